@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs, with apt-get as root, everything the program and its tests need
+# on Debian 12, and generates the locales the tests read separators from.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+
+packages=(
+  # build
+  build-essential cmake ninja-build clang libclang-rt-14-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev
+  # fonts standing in for MS Sans Serif, Verdana, Courier New, Comic Sans MS
+  fonts-liberation fonts-dejavu-core fonts-comic-neue
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
+  xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Locales whose decimal separator the tests read: "," and one with no
+# single Windows-1252 form.
+for loc in fr_FR ps_AF; do
+  if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
+    localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+  fi
+done

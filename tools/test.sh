@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs every dependency, builds, and runs the whole test suite headless:
+# the debug build with every test, then the core again under AddressSanitizer
+# and UndefinedBehaviorSanitizer with a bounded fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
+
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
