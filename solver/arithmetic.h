@@ -26,6 +26,8 @@ struct ArithmeticState {
 ArithmeticState CurrentArithmetic();
 // Puts a setting back (ParseNumber restores its caller's this way).
 void RestoreArithmetic(const ArithmeticState& state);
+// Forgets every pending condition, recorded or raised in the processor.
+void ClearPendingConditions();
 // True when the processor itself is in the normal state: round to nearest,
 // 64-bit significand, all exceptions masked and no status flag raised.
 bool ProcessorInNormalState();

@@ -1,0 +1,244 @@
+// ParseNumber and FormatNumber, each as a few named steps.
+#include "solver/number_text.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "solver/arithmetic.h"
+#include "solver/failures.h"
+#include "solver/texts.h"
+
+namespace solver {
+namespace {
+
+char g_separator = '.';
+
+// Powers of ten for ScaleByPowerOfTen, each the nearest extended real:
+// 10^0..10^31, 10^(32·i) for i < 16, and 10^(512·j) for j < 10.
+constexpr std::array<Extended, 32> kSmall = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+constexpr std::array<Extended, 16> kMedium = {
+    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
+    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+constexpr std::array<Extended, 10> kLarge = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
+                                             1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+
+// The scaling below covers |n| < 5120; beyond that a power is applied in
+// steps of 10^4608 first.
+constexpr std::int32_t kScaleLimit = 5120;
+constexpr std::int32_t kLargestStep = 4608;
+
+[[noreturn]] void RejectText(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + sizeof texts::kNotAFloat + 1);
+    message += '\'';
+    message += text;
+    message += texts::kNotAFloat;
+    throw EConvertError(std::move(message));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a text under the silent setting. Returns false when the text does not
+// have the syntax of a number; overflow and invalid operations are recorded
+// in the arithmetic state and checked by the caller.
+bool ReadNumber(std::string_view text, Extended& result) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto skipBlanks = [&] {
+        while (p != end && *p == ' ') ++p;
+    };
+
+    skipBlanks();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+
+    // Every digit, before and after the separator, goes into one value.
+    Extended v = 0;
+    const char* const mantissa = p;
+    while (p != end && IsDigit(*p)) v = Add(Mul(v, 10), *p++ - '0');
+    std::int64_t fractionDigits = 0;
+    if (p != end && *p == g_separator) {
+        ++p;
+        for (; p != end && IsDigit(*p); ++fractionDigits) v = Add(Mul(v, 10), *p++ - '0');
+    }
+    if (p == mantissa) return false;
+
+    // Exponent digits stop once the exponent reaches 500; a digit left over is
+    // a trailing character like any other.
+    std::int32_t exponent = 0;
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        while (p != end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    skipBlanks();
+    if (p != end) return false;
+
+    // Below -5120 every value scales to 0, so the count can be clamped there.
+    const std::int64_t n = exponent - fractionDigits;
+    v = ScaleByPowerOfTen(v, n < -kScaleLimit ? -kScaleLimit : std::int32_t(n));
+    result = negative ? -v : v;
+    return true;
+}
+
+struct Bits {
+    std::uint64_t significand;
+    std::uint16_t exponentField;  // biased, 0..0x7FFF
+    bool negative;
+};
+
+Bits Decompose(Extended x) {
+    unsigned char raw[sizeof(Extended)];
+    std::memcpy(raw, &x, sizeof raw);
+    Bits bits;
+    std::memcpy(&bits.significand, raw, 8);
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, raw + 8, 2);
+    bits.exponentField = signAndExponent & 0x7FFF;
+    bits.negative = (signAndExponent & 0x8000) != 0;
+    return bits;
+}
+
+constexpr std::uint64_t kIntegerBit = std::uint64_t(1) << 63;
+constexpr std::uint64_t k1E15 = 1'000'000'000'000'000;
+constexpr Extended k1E17 = 1e17L;
+constexpr Extended k1E18 = 1e18L;
+
+// The 18-digit decimal reduction: |x| ≈ digits × 10^(N − 18) with
+// 10^17 ≤ digits < 10^18. `decimalExponent` comes in as the estimate.
+std::uint64_t ReduceTo18Digits(Extended magnitude, int& decimalExponent) {
+    Extended y;
+    auto scale = [&] {
+        y = std::rint(ScaleByPowerOfTen(magnitude, 18 - decimalExponent));
+        if (y >= k1E18) {
+            y = y / 10;  // rounded to an extended real, not to an integer
+            ++decimalExponent;
+        }
+    };
+    scale();
+    // The estimate can be one too high for some magnitudes below ~2e-205.
+    if (y < k1E17) {
+        --decimalExponent;
+        scale();
+    }
+    std::uint64_t digits = std::uint64_t(std::rint(y));
+    if (digits >= 1'000'000'000'000'000'000u) {  // a tenth that rounded up to 10^18
+        digits /= 10;
+        ++decimalExponent;
+    }
+    return digits;
+}
+
+// Rounds 18 digits to at most 15 significant ones (half up on the 16th digit)
+// and drops trailing zeros. Returns the digit count.
+int RoundTo15Digits(std::uint64_t digits18, int& decimalExponent, char (&out)[15]) {
+    std::uint64_t q = digits18 / 1000;
+    if ((digits18 / 100) % 10 >= 5) ++q;
+    if (q == k1E15) {
+        out[0] = '1';
+        ++decimalExponent;
+        return 1;
+    }
+    for (int i = 14; i >= 0; --i, q /= 10) out[i] = char('0' + q % 10);
+    int count = 15;
+    while (out[count - 1] == '0') --count;
+    return count;
+}
+
+// Fixed layout for 0.0001 ≤ |x| < 10^15 after rounding, scientific otherwise.
+std::string LayOut(bool negative, const char* digits, int count, int decimalExponent) {
+    std::string text;
+    text.reserve(23);
+    if (negative) text += '-';
+    const int n = decimalExponent;
+    if (n >= 1 && n <= 15) {
+        for (int i = 0; i < n; ++i) text += i < count ? digits[i] : '0';
+        if (count > n) {
+            text += g_separator;
+            text.append(digits + n, std::size_t(count - n));
+        }
+    } else if (n >= -3 && n <= 0) {
+        text += '0';
+        text += g_separator;
+        text.append(std::size_t(-n), '0');
+        text.append(digits, std::size_t(count));
+    } else {
+        text += digits[0];
+        if (count > 1) {
+            text += g_separator;
+            text.append(digits + 1, std::size_t(count - 1));
+        }
+        text += 'E';
+        text += std::to_string(n - 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+char DecimalSeparator() { return g_separator; }
+void SetDecimalSeparator(char separator) { g_separator = separator; }
+
+Extended ScaleByPowerOfTen(Extended value, std::int32_t n) {
+    if (n == 0) return value;
+    if (n <= -kScaleLimit) return 0;
+    for (; n >= kScaleLimit; n -= kLargestStep) value = Mul(value, kLarge.back());
+
+    const std::int32_t m = n < 0 ? -n : n;
+    const Extended f1 = kSmall[m % 32];
+    const std::size_t mediumIndex = (m / 32) % 16;
+    const std::size_t largeIndex = m / 512;
+    if (n > 0) {
+        value = Mul(value, f1);
+        if (mediumIndex != 0) value = Mul(value, kMedium[mediumIndex]);
+        if (largeIndex != 0) value = Mul(value, kLarge[largeIndex]);
+    } else {
+        value = Div(value, f1);
+        if (mediumIndex != 0) value = Div(value, kMedium[mediumIndex]);
+        if (largeIndex != 0) value = Div(value, kLarge[largeIndex]);
+    }
+    return value;
+}
+
+Extended ParseNumber(std::string_view text) {
+    const ArithmeticState callers = CurrentArithmetic();
+    RestoreArithmetic({ArithmeticMode::Silent});
+
+    Extended value = 0;
+    const bool wellFormed = ReadNumber(text, value);
+    const ArithmeticState met = CurrentArithmetic();
+
+    ClearPendingConditions();
+    RestoreArithmetic({callers.mode});
+    if (!wellFormed || met.overflow || met.invalid) RejectText(text);
+    return value;
+}
+
+std::string FormatNumber(Extended value) {
+    const Bits bits = Decompose(value);
+    // Zero, subnormals and pseudo-denormals all have an exponent field of 0.
+    if (bits.exponentField == 0) return "0";
+    if (bits.exponentField == 0x7FFF) {
+        if (bits.significand != kIntegerBit) return "NAN";  // NaNs, pseudo-infinities
+        return bits.negative ? "-INF" : "INF";
+    }
+    if ((bits.significand & kIntegerBit) == 0) return "NAN";  // unnormals: no valid value
+
+    // N estimates the decimal exponent from the binary one: 19728/65536 ≈ log10 2.
+    const int binaryExponent = int(bits.exponentField) - 16383;
+    int decimalExponent = ((binaryExponent * 19728) >> 16) + 1;
+
+    const std::uint64_t digits18 = ReduceTo18Digits(std::fabs(value), decimalExponent);
+    char digits[15];
+    const int count = RoundTo15Digits(digits18, decimalExponent, digits);
+    return LayOut(bits.negative, digits, count, decimalExponent);
+}
+
+}  // namespace solver
