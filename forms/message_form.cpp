@@ -1,0 +1,183 @@
+#include "forms/message_form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringList>
+#include <QTextLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "forms/help.h"
+#include "forms/text.h"
+
+namespace forms {
+namespace {
+
+// Beyond this many characters the box shows the start of the text and "…";
+// laying out a megabyte of text would freeze the program for seconds.
+constexpr qsizetype kMaxShownChars = 4000;
+const QChar kEllipsis(0x2026);
+
+QScreen* ScreenFor(const QWidget* widget) {
+    QScreen* screen = widget ? widget->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QStringList WrapParagraph(const QString& paragraph, const QFont& font, int width,
+                          qsizetype maxLines) {
+    QStringList lines;
+    if (paragraph.isEmpty()) return {QString()};
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    // Break between words, and inside a word only when it alone is too wide.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() <= maxLines;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString text = paragraph.mid(line.textStart(), line.textLength());
+        while (text.endsWith(u' ')) text.chop(1);
+        lines << text;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The text broken into lines no wider than `width`, at most `maxLines` of
+// them; whatever is left out is marked by "…" at the end.
+QString WrapForDisplay(const QString& text, const QFont& font, int width, qsizetype maxLines) {
+    bool shortened = text.size() > kMaxShownChars;
+    QString shown = shortened ? text.left(kMaxShownChars) : text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+
+    QStringList lines;
+    for (const QString& paragraph : shown.split(u'\n')) {
+        lines << WrapParagraph(paragraph, font, width, maxLines);
+        if (lines.size() > maxLines) break;
+    }
+    if (lines.size() > maxLines) {
+        lines.resize(maxLines);
+        shortened = true;
+    }
+    if (shortened) {
+        const QFontMetrics metrics(font);
+        lines.last() = metrics.elidedText(lines.last() + kEllipsis, Qt::ElideRight, width);
+    }
+    return lines.join(u'\n');
+}
+
+constexpr auto kDivider = "---------------------------";
+
+}  // namespace
+
+TMessageForm::TMessageForm(const QString& title, QStyle::StandardPixmap icon, const QString& text,
+                           int helpContext, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      text_(text),
+      helpContext_(helpContext) {
+    setWindowTitle(title);
+    setObjectName(QStringLiteral("MessageForm"));
+    setFont(QApplication::font("QMessageBox"));
+
+    const QRect screen = ScreenFor(parent)->availableGeometry();
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image"));
+    image->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(iconSize, iconSize));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The text may use at most two thirds of the screen's height, so that
+    // the icon, the button and the frame still fit.
+    const QFontMetrics metrics(font());
+    const qsizetype maxLines = std::max(1, (screen.height() * 2 / 3) / metrics.lineSpacing());
+    auto* message = new QLabel(this);
+    message->setObjectName(QStringLiteral("Message"));
+    message->setTextFormat(Qt::PlainText);  // a text that looks like HTML stays as typed
+    message->setText(WrapForDisplay(text, font(), screen.width() / 2, maxLines));
+    message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message->setAccessibleName(text.left(kMaxShownChars));
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("OK"));
+    ok_->setDefault(true);
+    ok_->setMinimumWidth(75);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // sized to its text, not resizable
+    grid->setHorizontalSpacing(iconSize / 2 + 2);
+    grid->setVerticalSpacing(metrics.height());
+    grid->addWidget(image, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(message, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(ok_, 1, 0, 1, 2, Qt::AlignHCenter);
+    ok_->setFocus();
+}
+
+QString TMessageForm::FramedText() const {
+    const QString divider = QString::fromLatin1(kDivider);
+    const QStringList lines{divider, windowTitle(), divider, text_, divider, ok_->text(), divider};
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::beep();
+        QGuiApplication::clipboard()->setText(FramedText());
+        return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (helpContext_ != 0) CurrentHelpSystem().ShowTopic(ApplicationHelpFile(), helpContext_);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMessageForm::showEvent(QShowEvent* event) {
+    // Placed once its size is final and before it appears; the frame, where
+    // the window system already knows it, is centred with the rest.
+    const QRect screen = ScreenFor(parentWidget())->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QPoint outerTopLeft = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
+    QDialog::showEvent(event);
+}
+
+void ShowModal(const QString& title, QStyle::StandardPixmap icon, const QString& text,
+               int helpContext) {
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+
+    // Owned by the active window, so the box has no taskbar entry of its own;
+    // the guard covers that window being destroyed while the box is open.
+    QPointer<TMessageForm> form = new TMessageForm(title, icon, text, helpContext, window);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->exec();
+    delete form;
+
+    if (window && window->isVisible()) {
+        if (focus && focus->window() == window) focus->setFocus(Qt::ActiveWindowFocusReason);
+        window->activateWindow();
+    }
+}
+
+void MessageDlg(const std::string& text, MsgDlgType type, int helpContext) {
+    const bool warning = type == MsgDlgType::Warning;
+    ShowModal(warning ? QStringLiteral("Avertissement") : QStringLiteral("Information"),
+              warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation,
+              ToQt(text), helpContext);
+}
+
+}  // namespace forms
