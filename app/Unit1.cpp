@@ -1,0 +1,60 @@
+#include "app/Unit1.h"
+
+#include "forms/message_form.h"
+#include "ui_Unit1.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : forms::TForm(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
+    Label1 = ui_->Label1;
+    Label2 = ui_->Label2;
+    Label3 = ui_->Label3;
+    Label4 = ui_->Label4;
+    Shape2 = ui_->Shape2;
+    Label7 = ui_->Label7;
+    SpeedButton1 = ui_->SpeedButton1;
+    Edit1 = ui_->Edit1;
+    Edit2 = ui_->Edit2;
+    Edit3 = ui_->Edit3;
+    Button1 = ui_->Button1;
+    Button2 = ui_->Button2;
+    Button3 = ui_->Button3;
+    Memo1 = ui_->Memo1;
+    Loaded();
+
+    Button1->SetOnClick([this] { Button1Click(); });
+    Button2->SetOnClick([this] { Button2Click(); });
+    Button3->SetOnClick([this] { Button3Click(); });
+    SpeedButton1->SetOnClick([this] { SpeedButton1Click(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Button1Click() {
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Memo1->Clear();
+}
+
+void TForm1::Button2Click() {
+    solver::SolveCommand(Edit1->Text(), Edit2->Text(), Edit3->Text(), *this);
+}
+
+void TForm1::Button3Click() { Close(); }
+
+void TForm1::SpeedButton1Click() {
+    forms::MessageDlg("Aide indisponible pour le moment !", forms::MsgDlgType::Information, 1);
+}
+
+void TForm1::ClearResult() { Memo1->Clear(); }
+
+void TForm1::AppendLine(const std::string& line) { Memo1->Add(line); }
+
+void TForm1::ShowNotice(solver::NoticeKind kind, const std::string& text, int helpContext) {
+    forms::MessageDlg(text,
+                      kind == solver::NoticeKind::Warning ? forms::MsgDlgType::Warning
+                                                          : forms::MsgDlgType::Information,
+                      helpContext);
+}

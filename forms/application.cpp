@@ -1,0 +1,115 @@
+#include "forms/application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QProxyStyle>
+#include <QTranslator>
+#include <clocale>
+
+#include "forms/fonts.h"
+#include "forms/form.h"
+#include "forms/help.h"
+#include "forms/invoke.h"
+#include "solver/arithmetic.h"
+
+namespace forms {
+namespace {
+
+TApplication* current = nullptr;
+bool showHint = true;
+constexpr int kHintPause = 500;
+constexpr int kHintHidePause = 2500;
+
+// Qt's style decides when a tooltip wakes up.
+class HintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return kHintPause;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Re-reads the decimal separator when the platform says the locale changed;
+// the environment's locale is put in force again first.
+class LocaleWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+            std::setlocale(LC_ALL, "");
+            solver::ReadNumberSettings();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TApplication* Application() { return current; }
+int HintPause() { return kHintPause; }
+int HintHidePause() { return kHintHidePause; }
+bool ShowHint() { return showHint; }
+
+TApplication::TApplication(int& argc, char** argv) {
+    const solver::ArithmeticState arithmetic = solver::CurrentArithmetic();
+    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    solver::RestoreArithmetic(arithmetic);
+
+    // The program's windows end it themselves: closing the main form quits.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new HintStyle);
+    InstallFontSubstitutes();
+    LoadTranslation();
+    localeWatcher_ = std::make_unique<LocaleWatcher>();
+    qApp->installEventFilter(localeWatcher_.get());
+    current = this;
+}
+
+TApplication::~TApplication() {
+    for (auto& form : forms_) form->hide();
+    forms_.clear();
+    for (auto& forget : forgetters_) forget();
+    if (translator_) QCoreApplication::removeTranslator(translator_.get());
+    if (current == this) current = nullptr;
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    title_ = title;
+    SetApplicationTitle(title);
+}
+
+void TApplication::SetHelpFile(const std::string& path) { SetApplicationHelpFile(path); }
+const std::string& TApplication::HelpFile() const { return ApplicationHelpFile(); }
+
+void TApplication::SetShowHint(bool show) { showHint = show; }
+
+void TApplication::Adopt(const std::function<TForm*()>& create, std::function<void()> forget) {
+    // Building a window may load fonts and plugins that touch the
+    // processor's floating-point setting.
+    const solver::ArithmeticState arithmetic = solver::CurrentArithmetic();
+    std::unique_ptr<TForm> form(create());
+    solver::RestoreArithmetic(arithmetic);
+    if (!mainForm_) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+    forgetters_.push_back(std::move(forget));
+}
+
+int TApplication::Run() {
+    if (mainForm_) mainForm_->Show();
+    QApplication::exec();
+    return 0;
+}
+
+void TApplication::Terminate() { QCoreApplication::quit(); }
+
+void TApplication::LoadTranslation() {
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator_.get());
+    else
+        translator_.reset();
+}
+
+}  // namespace forms

@@ -1,0 +1,69 @@
+// TForm: a dialog-style window (fixed size, a close box, no minimise or
+// maximise box) laid out from declared data. Shown at its designed outer
+// position with its client size, colour and font. Its title is exactly its
+// caption. Escape does nothing; Enter in a field clicks the default button;
+// while a TButton has the focus, that button carries the default-button
+// emphasis, which returns to the default button when the focus leaves the
+// buttons.
+//
+// Declared layouts may give any control these dynamic properties, applied
+// by Loaded():
+//   fontHeight (int)    negative: the character height in pixels (-11 = 11 px)
+//   fontColor (QColor)  the colour of its text
+// A declared TButton with the "default" property becomes the default button.
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <string>
+
+#include "forms/button.h"
+
+namespace forms {
+
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    // The outer top-left corner on the screen when shown.
+    QPoint designedPosition() const { return designedPosition_; }
+    void setDesignedPosition(const QPoint& position);
+
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+
+    TButton* DefaultButton() const { return defaultButton_; }
+    void SetDefaultButton(TButton* button);
+
+    // Shows the window at its designed position with the focus on the
+    // first control of the tab order.
+    void Show();
+    // Closes the window; closing the main form ends the message loop.
+    void Close() { close(); }
+
+protected:
+    // Applies the declared properties once the layout is built: fixes the
+    // client size, fonts, default button. Call it at the end of a
+    // window's constructor.
+    void Loaded();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void UpdateEmphasis(QWidget* focused);
+
+    QPoint designedPosition_;
+    QColor color_;
+    QPointer<TButton> defaultButton_;
+};
+
+}  // namespace forms

@@ -1,0 +1,30 @@
+#include "forms/shape.h"
+
+#include <QPainter>
+
+namespace forms {
+
+TShape::TShape(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void TShape::setPenColor(const QColor& color) {
+    pen_ = color;
+    update();
+}
+
+void TShape::setBrushColor(const QColor& color) {
+    brush_ = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), brush_);
+    // The outline covers the outermost pixels; a rule of height 1 is all pen.
+    const int w = width(), h = height();
+    painter.fillRect(0, 0, w, 1, pen_);
+    painter.fillRect(0, h - 1, w, 1, pen_);
+    painter.fillRect(0, 0, 1, h, pen_);
+    painter.fillRect(w - 1, 0, 1, h, pen_);
+}
+
+}  // namespace forms
