@@ -18,7 +18,9 @@
 namespace solver {
 namespace {
 
-ArithmeticState g_state;
+using detail::IsFinite;
+
+ArithmeticState& g_state = detail::g_arithmetic;
 
 // x87 control word: all exceptions masked (0x3F), 64-bit significand (0x300),
 // round to nearest (0x000). Bit 6 reads as 1 on every x87.
@@ -53,8 +55,6 @@ void Meet(Condition condition) {
     }
 }
 
-bool IsFinite(Extended x) { return std::fabs(x) <= std::numeric_limits<Extended>::max(); }
-
 // The common check of a result computed from non-NaN or finite operands.
 Extended Check(Extended r, Extended x, Extended y) {
     if (IsFinite(r)) [[likely]]
@@ -68,10 +68,6 @@ Extended Check(Extended r, Extended x, Extended y) {
 }
 
 }  // namespace
-
-ArithmeticState CurrentArithmetic() { return g_state; }
-
-void RestoreArithmetic(const ArithmeticState& state) { g_state = state; }
 
 void ClearPendingConditions() {
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -91,22 +87,20 @@ bool ProcessorInNormalState() {
            std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) == 0;
 }
 
-Extended Add(Extended x, Extended y) { return Check(x + y, x, y); }
-Extended Sub(Extended x, Extended y) { return Check(x - y, x, y); }
-Extended Mul(Extended x, Extended y) { return Check(x * y, x, y); }
+namespace detail {
 
-Extended Div(Extended x, Extended y) {
-    if (y == 0 && x != 0 && IsFinite(x)) [[unlikely]] {
-        Meet(Condition::ZeroDivide);
-        return x / y;
-    }
+Extended CheckUnfinished(Extended result, Extended x, Extended y) { return Check(result, x, y); }
+
+Extended DivideByZero(Extended x, Extended y) {
+    if (x != 0 && IsFinite(x)) Meet(Condition::ZeroDivide);
     return Check(x / y, x, y);
 }
 
-Extended Sqrt(Extended x) {
-    if (x < 0) [[unlikely]]
-        Meet(Condition::Invalid);
+Extended SqrtOfNegative(Extended x) {
+    Meet(Condition::Invalid);
     return std::sqrt(x);
 }
+
+}  // namespace detail
 
 }  // namespace solver

@@ -12,7 +12,7 @@
 
 namespace solver {
 
-enum class ArithmeticMode { Normal, Silent };
+enum class ArithmeticMode : unsigned char { Normal, Silent };
 
 struct ArithmeticState {
     ArithmeticMode mode = ArithmeticMode::Normal;
@@ -22,20 +22,51 @@ struct ArithmeticState {
     bool operator==(const ArithmeticState&) const = default;
 };
 
+namespace detail {
+inline ArithmeticState g_arithmetic;  // one setting for the whole (single-threaded) process
+}
+
 // The setting in force, with its pending conditions.
-ArithmeticState CurrentArithmetic();
+inline ArithmeticState CurrentArithmetic() { return detail::g_arithmetic; }
 // Puts a setting back (ParseNumber restores its caller's this way).
-void RestoreArithmetic(const ArithmeticState& state);
+inline void RestoreArithmetic(const ArithmeticState& state) { detail::g_arithmetic = state; }
 // Forgets every pending condition, recorded or raised in the processor.
 void ClearPendingConditions();
 // True when the processor itself is in the normal state: round to nearest,
 // 64-bit significand, all exceptions masked and no status flag raised.
 bool ProcessorInNormalState();
 
-Extended Add(Extended x, Extended y);
-Extended Sub(Extended x, Extended y);
-Extended Mul(Extended x, Extended y);
-Extended Div(Extended x, Extended y);
-Extended Sqrt(Extended x);
+namespace detail {
+// The rare paths: a result that is not finite, or a division by zero.
+Extended CheckUnfinished(Extended result, Extended x, Extended y);
+Extended DivideByZero(Extended x, Extended y);
+Extended SqrtOfNegative(Extended x);
+
+inline bool IsFinite(Extended x) { return __builtin_fabsl(x) <= __LDBL_MAX__; }
+}  // namespace detail
+
+inline Extended Add(Extended x, Extended y) {
+    const Extended r = x + y;
+    return detail::IsFinite(r) ? r : detail::CheckUnfinished(r, x, y);
+}
+inline Extended Sub(Extended x, Extended y) {
+    const Extended r = x - y;
+    return detail::IsFinite(r) ? r : detail::CheckUnfinished(r, x, y);
+}
+inline Extended Mul(Extended x, Extended y) {
+    const Extended r = x * y;
+    return detail::IsFinite(r) ? r : detail::CheckUnfinished(r, x, y);
+}
+inline Extended Div(Extended x, Extended y) {
+    if (y == 0) [[unlikely]]
+        return detail::DivideByZero(x, y);
+    const Extended r = x / y;
+    return detail::IsFinite(r) ? r : detail::CheckUnfinished(r, x, y);
+}
+inline Extended Sqrt(Extended x) {
+    if (x < 0) [[unlikely]]
+        return detail::SqrtOfNegative(x);
+    return __builtin_sqrtl(x);
+}
 
 }  // namespace solver

@@ -31,6 +31,28 @@ constexpr std::array<Extended, 10> kLarge = {1e0L,    1e512L,  1e1024L, 1e1536L,
 constexpr std::int32_t kScaleLimit = 5120;
 constexpr std::int32_t kLargestStep = 4608;
 
+// Multiplies or divides by up to three table entries, each step rounded.
+[[gnu::always_inline]] inline Extended Scale(Extended value, std::int32_t n) {
+    if (n == 0) return value;
+    if (n <= -kScaleLimit) return 0;
+    for (; n >= kScaleLimit; n -= kLargestStep) value = Mul(value, kLarge.back());
+
+    const std::int32_t m = n < 0 ? -n : n;
+    const Extended f1 = kSmall[m % 32];
+    const std::size_t mediumIndex = (m / 32) % 16;
+    const std::size_t largeIndex = m / 512;
+    if (n > 0) {
+        value = Mul(value, f1);
+        if (mediumIndex != 0) value = Mul(value, kMedium[mediumIndex]);
+        if (largeIndex != 0) value = Mul(value, kLarge[largeIndex]);
+    } else {
+        value = Div(value, f1);
+        if (mediumIndex != 0) value = Div(value, kMedium[mediumIndex]);
+        if (largeIndex != 0) value = Div(value, kLarge[largeIndex]);
+    }
+    return value;
+}
+
 [[noreturn]] void RejectText(std::string_view text) {
     std::string message;
     message.reserve(text.size() + sizeof texts::kNotAFloat + 1);
@@ -41,6 +63,29 @@ constexpr std::int32_t kLargestStep = 4608;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Accumulates digits as v = v × 10, then v + digit, each rounded to an
+// extended real. While v stays below 2^64 both operations are exact in the
+// 64-bit significand, so those first digits are gathered as an integer.
+class Accumulator {
+public:
+    void Push(char digit) {
+        const unsigned d = unsigned(digit - '0');
+        if (count_ < kExactDigits) {
+            exact_ = exact_ * 10 + d;
+            if (++count_ == kExactDigits) value_ = Extended(exact_);
+            return;
+        }
+        value_ = Add(Mul(value_, 10), d);
+    }
+    Extended Value() const { return count_ < kExactDigits ? Extended(exact_) : value_; }
+
+private:
+    static constexpr int kExactDigits = 19;  // 10^19 - 1 < 2^64
+    std::uint64_t exact_ = 0;
+    Extended value_ = 0;
+    int count_ = 0;
+};
 
 // Reads a text under the silent setting. Returns false when the text does not
 // have the syntax of a number; overflow and invalid operations are recorded
@@ -57,13 +102,13 @@ bool ReadNumber(std::string_view text, Extended& result) {
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
     // Every digit, before and after the separator, goes into one value.
-    Extended v = 0;
+    Accumulator v;
     const char* const mantissa = p;
-    while (p != end && IsDigit(*p)) v = Add(Mul(v, 10), *p++ - '0');
+    while (p != end && IsDigit(*p)) v.Push(*p++);
     std::int64_t fractionDigits = 0;
     if (p != end && *p == g_separator) {
         ++p;
-        for (; p != end && IsDigit(*p); ++fractionDigits) v = Add(Mul(v, 10), *p++ - '0');
+        for (; p != end && IsDigit(*p); ++fractionDigits) v.Push(*p++);
     }
     if (p == mantissa) return false;
 
@@ -83,8 +128,9 @@ bool ReadNumber(std::string_view text, Extended& result) {
 
     // Below -5120 every value scales to 0, so the count can be clamped there.
     const std::int64_t n = exponent - fractionDigits;
-    v = ScaleByPowerOfTen(v, n < -kScaleLimit ? -kScaleLimit : std::int32_t(n));
-    result = negative ? -v : v;
+    const Extended scaled =
+        Scale(v.Value(), n < -kScaleLimit ? -kScaleLimit : std::int32_t(n));
+    result = negative ? -scaled : scaled;
     return true;
 }
 
@@ -111,12 +157,20 @@ constexpr std::uint64_t k1E15 = 1'000'000'000'000'000;
 constexpr Extended k1E17 = 1e17L;
 constexpr Extended k1E18 = 1e18L;
 
+// Rounds a non-negative value below 2^63 to an integer, ties to even: above
+// 2^63 the spacing of extended reals is 1, so the addition does the rounding.
+Extended RoundToInteger(Extended y) {
+    constexpr Extended k2To63 = 9223372036854775808.0L;
+    if (y >= k2To63) return std::rint(y);
+    return (y + k2To63) - k2To63;  // never reassociated without -ffast-math
+}
+
 // The 18-digit decimal reduction: |x| ≈ digits × 10^(N − 18) with
 // 10^17 ≤ digits < 10^18. `decimalExponent` comes in as the estimate.
 std::uint64_t ReduceTo18Digits(Extended magnitude, int& decimalExponent) {
     Extended y;
     auto scale = [&] {
-        y = std::rint(ScaleByPowerOfTen(magnitude, 18 - decimalExponent));
+        y = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimalExponent));
         if (y >= k1E18) {
             y = y / 10;  // rounded to an extended real, not to an integer
             ++decimalExponent;
@@ -128,12 +182,31 @@ std::uint64_t ReduceTo18Digits(Extended magnitude, int& decimalExponent) {
         --decimalExponent;
         scale();
     }
-    std::uint64_t digits = std::uint64_t(std::rint(y));
+    // y is already an integer unless it was divided by 10.
+    std::uint64_t digits = std::uint64_t(RoundToInteger(y));
     if (digits >= 1'000'000'000'000'000'000u) {  // a tenth that rounded up to 10^18
         digits /= 10;
         ++decimalExponent;
     }
     return digits;
+}
+
+// Writes q < 10^15 as exactly 15 digits, two at a time from a table, in two
+// independent halves.
+void WriteDigits(std::uint64_t q, char (&out)[15]) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto writeHalf = [](std::uint32_t v, char* end, int pairs) {
+        for (int i = 0; i < pairs; ++i, v /= 100) std::memcpy(end -= 2, kPairs + 2 * (v % 100), 2);
+        return v;
+    };
+    const std::uint32_t low = std::uint32_t(q % 100'000'000);  // digits 8..15
+    const std::uint32_t high = std::uint32_t(q / 100'000'000);  // digits 1..7
+    writeHalf(low, out + 15, 4);
+    const std::uint32_t first = writeHalf(high, out + 7, 3);
+    out[0] = char('0' + first);
 }
 
 // Rounds 18 digits to at most 15 significant ones (half up on the 16th digit)
@@ -146,7 +219,7 @@ int RoundTo15Digits(std::uint64_t digits18, int& decimalExponent, char (&out)[15
         ++decimalExponent;
         return 1;
     }
-    for (int i = 14; i >= 0; --i, q /= 10) out[i] = char('0' + q % 10);
+    WriteDigits(q, out);
     int count = 15;
     while (out[count - 1] == '0') --count;
     return count;
@@ -154,31 +227,44 @@ int RoundTo15Digits(std::uint64_t digits18, int& decimalExponent, char (&out)[15
 
 // Fixed layout for 0.0001 ≤ |x| < 10^15 after rounding, scientific otherwise.
 std::string LayOut(bool negative, const char* digits, int count, int decimalExponent) {
-    std::string text;
-    text.reserve(23);
-    if (negative) text += '-';
+    char text[24];
+    char* out = text;
+    auto put = [&](const char* from, int length) {
+        std::memcpy(out, from, std::size_t(length));
+        out += length;
+    };
+    if (negative) *out++ = '-';
     const int n = decimalExponent;
     if (n >= 1 && n <= 15) {
-        for (int i = 0; i < n; ++i) text += i < count ? digits[i] : '0';
+        for (int i = 0; i < n; ++i) *out++ = i < count ? digits[i] : '0';
         if (count > n) {
-            text += g_separator;
-            text.append(digits + n, std::size_t(count - n));
+            *out++ = g_separator;
+            put(digits + n, count - n);
         }
     } else if (n >= -3 && n <= 0) {
-        text += '0';
-        text += g_separator;
-        text.append(std::size_t(-n), '0');
-        text.append(digits, std::size_t(count));
+        *out++ = '0';
+        *out++ = g_separator;
+        for (int i = 0; i < -n; ++i) *out++ = '0';
+        put(digits, count);
     } else {
-        text += digits[0];
+        *out++ = digits[0];
         if (count > 1) {
-            text += g_separator;
-            text.append(digits + 1, std::size_t(count - 1));
+            *out++ = g_separator;
+            put(digits + 1, count - 1);
         }
-        text += 'E';
-        text += std::to_string(n - 1);
+        *out++ = 'E';
+        int exponent = n - 1;
+        if (exponent < 0) {
+            *out++ = '-';
+            exponent = -exponent;
+        }
+        char reversed[8];
+        int length = 0;
+        do reversed[length++] = char('0' + exponent % 10);
+        while ((exponent /= 10) != 0);
+        while (length > 0) *out++ = reversed[--length];
     }
-    return text;
+    return std::string(text, out);
 }
 
 }  // namespace
@@ -186,26 +272,7 @@ std::string LayOut(bool negative, const char* digits, int count, int decimalExpo
 char DecimalSeparator() { return g_separator; }
 void SetDecimalSeparator(char separator) { g_separator = separator; }
 
-Extended ScaleByPowerOfTen(Extended value, std::int32_t n) {
-    if (n == 0) return value;
-    if (n <= -kScaleLimit) return 0;
-    for (; n >= kScaleLimit; n -= kLargestStep) value = Mul(value, kLarge.back());
-
-    const std::int32_t m = n < 0 ? -n : n;
-    const Extended f1 = kSmall[m % 32];
-    const std::size_t mediumIndex = (m / 32) % 16;
-    const std::size_t largeIndex = m / 512;
-    if (n > 0) {
-        value = Mul(value, f1);
-        if (mediumIndex != 0) value = Mul(value, kMedium[mediumIndex]);
-        if (largeIndex != 0) value = Mul(value, kLarge[largeIndex]);
-    } else {
-        value = Div(value, f1);
-        if (mediumIndex != 0) value = Div(value, kMedium[mediumIndex]);
-        if (largeIndex != 0) value = Div(value, kLarge[largeIndex]);
-    }
-    return value;
-}
+Extended ScaleByPowerOfTen(Extended value, std::int32_t n) { return Scale(value, n); }
 
 Extended ParseNumber(std::string_view text) {
     const ArithmeticState callers = CurrentArithmetic();
@@ -215,7 +282,8 @@ Extended ParseNumber(std::string_view text) {
     const bool wellFormed = ReadNumber(text, value);
     const ArithmeticState met = CurrentArithmetic();
 
-    ClearPendingConditions();
+    // Only a met condition leaves anything pending in the processor.
+    if (met.overflow || met.invalid || met.zeroDivide) ClearPendingConditions();
     RestoreArithmetic({callers.mode});
     if (!wellFormed || met.overflow || met.invalid) RejectText(text);
     return value;
