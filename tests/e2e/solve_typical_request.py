@@ -1,0 +1,66 @@
+"""End to end: a user types 1, -3 and 2 into the real program, presses Enter,
+reads the six result lines, and closes the window; the program exits with 0.
+
+Usage: solve_typical_request.py PROGRAM
+"""
+
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+MAIN_TITLE = "Dazudozuv Second Degr\u00e9  (ax\u00b2+bx+c)=0"
+EXPECTED = [
+    "La valeur de Delta est : 1",
+    "-" * 30,
+    "Le syst\u00e8me admet 2 solutions:",
+    "sol1 = 1",
+    "et :",
+    "sol2 = 2",
+]
+
+
+def scenario(program):
+    window = program.focus(MAIN_TITLE)
+    fields = [program.control(window, "text", "Coefficient " + n) for n in "abc"]
+    result = program.control(window, "text", "R\u00e9sultat")
+    assert result.has_state("focusable") and not result.has_state("editable"), \
+        "the result area should be read-only"
+    desktop.wait_for("the focus in the field for a", lambda: fields[0].has_state("focused"))
+
+    program.type("1")
+    program.key("Tab")
+    program.type("-3")
+    program.key("Tab")
+    program.type("2")
+    assert [f.text() for f in fields] == ["1", "-3", "2"], [f.text() for f in fields]
+    program.key("Return")
+
+    desktop.wait_for("six result lines", lambda: len(result.lines()) >= len(EXPECTED))
+    assert result.lines() == EXPECTED, result.lines()
+
+    program.close_window(MAIN_TITLE)
+    code = program.wait_exit()
+    assert code == 0, "exit code %d" % code
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    with desktop.Session() as session:
+        with desktop.Program(session, [sys.argv[1]]) as program:
+            try:
+                scenario(program)
+            except BaseException:
+                shot = os.path.join(tempfile.gettempdir(), "dazudozuv-e2e-failure.png")
+                session.screenshot(shot)
+                print("screen at the failure: " + shot, file=sys.stderr)
+                print(session.logs(), file=sys.stderr)
+                raise
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
