@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cctype>
 #include <functional>
+#include <string>
 
 #include "forms/message_form.h"
 
@@ -36,6 +38,14 @@ inline bool ForceClose(forms::TMessageForm* form) {
     if (!form->isVisible()) return false;
     form->done(QDialog::Rejected);
     return true;
+}
+
+// A parameterised case's name from its reason: "a digit" -> "a_digit".
+inline std::string CaseName(const char* why) {
+    std::string name;
+    for (const char* p = why; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
 }
 
 }  // namespace forms_test

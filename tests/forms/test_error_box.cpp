@@ -42,17 +42,18 @@ TEST_P(ErrorText, AddsAFullStopAfterCharactersAboveIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, ErrorText,
-    ::testing::Values(TextCase{"already ends with a full stop", "Fin.", "Fin."},
-                      TextCase{"a space is below '.'", "Fin ", "Fin "},
-                      TextCase{"'!' is below '.'", "Erreur !", "Erreur !"},
-                      TextCase{"')' is below '.'", "(valeur)", "(valeur)"},
-                      TextCase{"',' is below '.'", "a,", "a,"},
-                      TextCase{"'-' is just below '.'", "a-", "a-"},
-                      TextCase{"a letter", "Division par z\xE9ro", "Division par z\xE9ro."},
-                      TextCase{"'/' is just above '.'", "1/", "1/."},
-                      TextCase{"a digit", "1", "1."},
-                      TextCase{"an empty message stays empty", "", ""},
-                      TextCase{"a byte above 127 counts as above '.'", "r\xE9" "el \xE9", "r\xE9" "el \xE9."}));
+    ::testing::Values(TextCase{"full stop already there", "Fin.", "Fin."},
+                      TextCase{"space is below the full stop", "Fin ", "Fin "},
+                      TextCase{"exclamation mark is below", "Erreur !", "Erreur !"},
+                      TextCase{"closing parenthesis is below", "(valeur)", "(valeur)"},
+                      TextCase{"comma is below", "a,", "a,"},
+                      TextCase{"hyphen is just below", "a-", "a-"},
+                      TextCase{"letter", "Division par z\xE9ro", "Division par z\xE9ro."},
+                      TextCase{"slash is just above", "1/", "1/."},
+                      TextCase{"digit", "1", "1."},
+                      TextCase{"empty message stays empty", "", ""},
+                      TextCase{"byte above 127 is above", "r\xE9" "el \xE9", "r\xE9" "el \xE9."}),
+    [](const auto& info) { return forms_test::CaseName(info.param.why); });
 
 TEST(ErrorBox, ShowsTitleErrorIconAndTheCompletedMessage) {
     QString title, text;

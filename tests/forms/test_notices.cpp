@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"warning", MsgDlgType::Warning, "Avertissement",
                                QStyle::SP_MessageBoxWarning},
                       KindCase{"information", MsgDlgType::Information, "Information",
-                               QStyle::SP_MessageBoxInformation}));
+                               QStyle::SP_MessageBoxInformation}),
+    [](const auto& info) { return forms_test::CaseName(info.param.why); });
 
 TEST(Notice, WarningAndInformationIconsDiffer) {
     const Seen warning = ShowAndLook([] { forms::MessageDlg("x", MsgDlgType::Warning, 0); });
@@ -119,6 +120,7 @@ TEST(Notice, TextThatLooksLikeMarkupIsShownAsTyped) {
 
 // How a user closes a box; every way must end the modal call.
 enum class Way { Enter, KeypadEnter, Escape, Click, CloseBox };
+const char* const kWayNames[] = {"Enter", "KeypadEnter", "Escape", "Click", "CloseBox"};
 
 void CloseBy(Way way, TMessageForm* form) {
     switch (way) {
@@ -133,6 +135,7 @@ void CloseBy(Way way, TMessageForm* form) {
 }
 
 enum class Box { Notice, ErrorBox };
+const char* const kBoxNames[] = {"Notice", "ErrorBox"};
 
 class Closing : public ::testing::TestWithParam<std::tuple<Box, Way>> {};
 
@@ -154,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, Closing,
                          ::testing::Combine(::testing::Values(Box::Notice, Box::ErrorBox),
                                             ::testing::Values(Way::Enter, Way::KeypadEnter,
                                                               Way::Escape, Way::Click,
-                                                              Way::CloseBox)));
+                                                              Way::CloseBox)),
+                         [](const auto& info) {
+                             return std::string(kBoxNames[int(std::get<0>(info.param))]) + "_" +
+                                    kWayNames[int(std::get<1>(info.param))];
+                         });
 
 TEST(Notice, OtherKeysDoNotCloseIt) {
     std::vector<bool> open;
@@ -227,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{"the help notice", 1, Qt::NoModifier, true},
                       HelpCase{"another topic", 7, Qt::NoModifier, true},
                       HelpCase{"a notice without help", 0, Qt::NoModifier, false},
-                      HelpCase{"Shift+F1 is not F1", 1, Qt::ShiftModifier, false}));
+                      HelpCase{"Shift+F1 is not F1", 1, Qt::ShiftModifier, false}),
+    [](const auto& info) { return forms_test::CaseName(info.param.why); });
 
 TEST(Notice, IsCentredOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
