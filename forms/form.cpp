@@ -33,9 +33,13 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     // bsDialog: a title with a close box, no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { UpdateEmphasis(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { UpdateEmphasis(now); });
 }
+
+// The controls give up the focus while they are destroyed; the emphasis
+// no longer matters then.
+TForm::~TForm() { disconnect(focusWatch_); }
 
 std::string TForm::Caption() const { return FromQt(windowTitle()); }
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(ToQt(caption)); }

@@ -29,6 +29,7 @@ class TForm : public QWidget {
     Q_PROPERTY(QColor color READ color WRITE setColor)
 public:
     explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -64,6 +65,7 @@ private:
     QPoint designedPosition_;
     QColor color_;
     QPointer<TButton> defaultButton_;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace forms

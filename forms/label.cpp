@@ -40,8 +40,8 @@ QString TLabel::caption() const { return ToQt(caption_); }
 void TLabel::setCaption(const QString& caption) { SetCaption(FromQt(caption)); }
 
 QSize TLabel::sizeHint() const {
-    const QRect r = fontMetrics().boundingRect(QRect(0, 0, 0, 0), kDrawFlags, ToQt(caption_));
-    return QSize(r.width(), fontMetrics().height());
+    // The advance of the shown text: the underline takes no room.
+    return QSize(fontMetrics().horizontalAdvance(text()), fontMetrics().height());
 }
 
 void TLabel::paintEvent(QPaintEvent*) {

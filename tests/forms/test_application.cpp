@@ -1,0 +1,222 @@
+// The application object: form creation, the message loop's end, failures
+// caught where handlers run, French toolkit texts, fonts, locale changes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <clocale>
+#include <cstdlib>
+
+#include "forms/application.h"
+#include "forms/button.h"
+#include "forms/form.h"
+#include "forms/invoke.h"
+#include "solver/arithmetic.h"
+#include "solver/failures.h"
+#include "solver/number_text.h"
+
+namespace {
+
+int argc = 1;
+char arg0[] = "forms_controls_tests";
+char* argv[] = {arg0, nullptr};
+
+// Records what would go to the error box.
+struct Reported {
+    std::vector<std::pair<std::string, std::string>> failures;
+    Reported() {
+        forms::SetFailureReporter(
+            [this](const std::string& t, const std::string& m) { failures.emplace_back(t, m); });
+    }
+    ~Reported() { forms::SetFailureReporter({}); }
+};
+
+class Window : public forms::TForm {
+public:
+    forms::TButton* button = new forms::TButton(this);
+    Window() {
+        resize(200, 100);
+        button->setGeometry(10, 10, 100, 25);
+        Loaded();
+    }
+};
+
+// Ends a loop that should have ended by itself, so that a fault fails the
+// test instead of hanging it.
+void Guard(int ms = 10000) { QTimer::singleShot(ms, [] { QCoreApplication::exit(99); }); }
+
+TEST(Invoke, AFailureInAHandlerIsReportedWithTheTitleAndGoesNoFurther) {
+    forms::TApplication app(argc, argv);
+    app.SetTitle("Dazudozuv");
+    Reported reported;
+    Window w;
+    int after = 0;
+    w.button->SetOnClick([&] {
+        solver::ParseNumber("abc");
+        ++after;
+    });
+    EXPECT_NO_THROW(w.button->click());
+    EXPECT_EQ(after, 0);
+    ASSERT_EQ(reported.failures.size(), 1u);
+    EXPECT_EQ(reported.failures[0].first, "Dazudozuv");
+    EXPECT_EQ(reported.failures[0].second,
+              "'abc' n'est pas une valeur en virgule flottante correcte");
+    // The window is still usable.
+    w.button->SetOnClick([&] { ++after; });
+    w.button->click();
+    EXPECT_EQ(after, 1);
+}
+
+TEST(Invoke, OutOfMemoryIsReportedInFrench) {
+    Reported reported;
+    forms::Invoke([] { throw std::bad_alloc(); });
+    ASSERT_EQ(reported.failures.size(), 1u);
+    EXPECT_EQ(reported.failures[0].second, "M\xE9moire insuffisante");
+}
+
+TEST(Application, ClosingTheMainFormEndsRunWithZeroAndOthersDoNot) {
+    forms::TApplication app(argc, argv);
+    Window* main = nullptr;
+    Window* other = nullptr;
+    app.CreateForm(main);
+    app.CreateForm(other);
+    ASSERT_TRUE(main && other);
+    EXPECT_EQ(app.MainForm(), main);
+    bool otherClosedFirst = false;
+    QTimer::singleShot(0, [&] {
+        other->show();
+        other->close();
+        otherClosedFirst = true;
+        QTimer::singleShot(0, [&] { main->close(); });
+    });
+    Guard();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(otherClosedFirst);
+}
+
+TEST(Application, RunShowsTheMainFormWithTheFocusInItsFirstControl) {
+    forms::TApplication app(argc, argv);
+    Window* main = nullptr;
+    app.CreateForm(main);
+    QWidget* focused = nullptr;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        visible = QTest::qWaitForWindowActive(main) && main->isVisible();
+
+        focused = QApplication::focusWidget();
+        main->close();
+    });
+    Guard();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(focused, main->button);
+}
+
+TEST(Application, FormsAreDestroyedWithTheApplication) {
+    Window* form = nullptr;
+    QPointer<Window> watch;
+    {
+        forms::TApplication app(argc, argv);
+        app.CreateForm(form);
+        watch = form;
+        ASSERT_TRUE(watch);
+    }
+    EXPECT_FALSE(watch);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(forms::Application(), nullptr);
+}
+
+// A window whose construction leaves the silent setting behind.
+class Careless : public forms::TForm {
+public:
+    Careless() { solver::RestoreArithmetic({solver::ArithmeticMode::Silent, true, false, false}); }
+};
+
+TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
+    solver::InitArithmetic();
+    const solver::ArithmeticState before = solver::CurrentArithmetic();
+    forms::TApplication app(argc, argv);
+    Careless* form = nullptr;
+    app.CreateForm(form);
+    EXPECT_EQ(solver::CurrentArithmetic(), before);
+}
+
+TEST(Application, QtTextsAreFrench) {
+    forms::TApplication app(argc, argv);
+    QLineEdit edit;
+    QPlainTextEdit memo;
+    memo.setReadOnly(true);
+    memo.setPlainText("x");
+    for (QMenu* menu : {edit.createStandardContextMenu(), memo.createStandardContextMenu()}) {
+        QStringList texts;
+        for (QAction* a : menu->actions()) texts << a->text().section('\t', 0, 0).remove('&');
+        EXPECT_TRUE(texts.contains("Copier")) << texts.join(", ").toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8("Tout sélectionner")))
+            << texts.join(", ").toStdString();
+        delete menu;
+    }
+}
+
+struct FontCase {
+    const char* asked;
+    const char* installed;
+};
+
+class Fonts : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(Fonts, MissingFamiliesGetMetricCompatibleOnes) {
+    forms::TApplication app(argc, argv);
+    QFont font(QString::fromLatin1(GetParam().asked));
+    font.setPixelSize(11);
+    EXPECT_EQ(QFontInfo(font).family(), GetParam().installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, Fonts,
+                         ::testing::Values(FontCase{"MS Sans Serif", "Liberation Sans"},
+                                           FontCase{"Verdana", "DejaVu Sans"},
+                                           FontCase{"Courier New", "Liberation Mono"},
+                                           FontCase{"Comic Sans MS", "Comic Neue"}));
+
+TEST(Application, TooltipsWakeUpAfterHalfASecond) {
+    forms::TApplication app(argc, argv);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    EXPECT_EQ(forms::HintHidePause(), 2500);
+}
+
+// The environment's locale, set for one test.
+class Locale : public ::testing::Test {
+protected:
+    std::string saved = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    void TearDown() override {
+        ::setenv("LC_ALL", saved.c_str(), 1);
+        std::setlocale(LC_ALL, "");
+        solver::ReadNumberSettings();
+    }
+    static void Announce() {
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    }
+};
+
+TEST_F(Locale, ALocaleChangeReadsTheSeparatorAgain) {
+    forms::TApplication app(argc, argv);
+    ::setenv("LC_ALL", "C", 1);
+    Announce();
+    EXPECT_EQ(solver::DecimalSeparator(), '.');
+    ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    EXPECT_EQ(solver::DecimalSeparator(), '.') << "nothing changes before the announcement";
+    Announce();
+    EXPECT_EQ(solver::DecimalSeparator(), ',');
+    EXPECT_EQ(solver::ParseNumber("0,5"), 0.5L);
+    ::setenv("LC_ALL", "C", 1);
+    Announce();
+    EXPECT_EQ(solver::DecimalSeparator(), '.');
+}
+
+}  // namespace

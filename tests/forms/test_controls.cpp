@@ -1,0 +1,370 @@
+// The controls' keyboard, mouse and display rules, each driven on the real
+// widget the way a user drives it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include "forms/button.h"
+#include "forms/edit.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/memo.h"
+#include "forms/shape.h"
+#include "forms/speed_button.h"
+
+namespace {
+
+using forms::TButton;
+using forms::TEdit;
+using forms::TForm;
+
+// A window laid out like a small dialog: two fields, three buttons (the
+// middle one the default), a result area and a flat button outside the
+// Tab cycle. Every click is counted.
+class Dialog : public TForm {
+public:
+    TEdit* edit1 = new TEdit(this);
+    TEdit* edit2 = new TEdit(this);
+    TButton* button1 = new TButton(this);
+    TButton* button2 = new TButton(this);
+    TButton* button3 = new TButton(this);
+    forms::TMemo* memo = new forms::TMemo(this);
+    forms::TSpeedButton* speed = new forms::TSpeedButton(this);
+    int clicks1 = 0, clicks2 = 0, clicks3 = 0, speedClicks = 0;
+
+    Dialog() {
+        resize(300, 200);
+        edit1->setGeometry(10, 10, 60, 21);
+        edit2->setGeometry(80, 10, 60, 21);
+        button1->setGeometry(160, 40, 100, 25);
+        button2->setGeometry(160, 70, 100, 25);
+        button3->setGeometry(160, 100, 100, 25);
+        memo->setGeometry(10, 40, 140, 100);
+        speed->setGeometry(250, 5, 40, 30);
+        speed->setText("?");
+        speed->SetHint("Aide");
+        button2->setDefault(true);
+        button1->SetOnClick([this] { ++clicks1; });
+        button2->SetOnClick([this] { ++clicks2; });
+        button3->SetOnClick([this] { ++clicks3; });
+        speed->SetOnClick([this] { ++speedClicks; });
+        QWidget::setTabOrder(edit1, edit2);
+        QWidget::setTabOrder(edit2, button1);
+        QWidget::setTabOrder(button1, button2);
+        QWidget::setTabOrder(button2, button3);
+        QWidget::setTabOrder(button3, memo);
+        Loaded();
+    }
+    using TForm::Loaded;
+};
+
+class Controls : public ::testing::Test {
+protected:
+    Dialog d;
+    void SetUp() override {
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.edit1->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), d.edit1);
+    }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+};
+
+TEST_F(Controls, TabAndShiftTabSelectTheWholeFieldAClickDoesNot) {
+    d.edit1->setText("123");
+    d.edit2->setText("456");
+    d.edit2->setSelection(1, 1);  // a partial selection left from earlier
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d.edit2);
+    EXPECT_EQ(d.edit2->selectedText(), "456");
+
+    d.edit1->setSelection(0, 1);
+    Key(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), d.edit1);
+    EXPECT_EQ(d.edit1->selectedText(), "123");
+
+    QTest::mouseClick(d.edit2, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+    ASSERT_EQ(QApplication::focusWidget(), d.edit2);
+    EXPECT_FALSE(d.edit2->hasSelectedText());
+}
+
+TEST_F(Controls, AFieldHoldsAMillionCharactersAndTakesMoreFromTheKeyboard) {
+    const std::string million(1'000'000, '7');
+    d.edit1->SetText(million);
+    EXPECT_EQ(d.edit1->Text(), million);
+    d.edit1->end(false);
+    QTest::keyClicks(d.edit1, "89");
+    EXPECT_EQ(d.edit1->Text().size(), 1'000'002u);
+    EXPECT_EQ(d.edit1->Text().substr(999'998), "7789");
+}
+
+TEST_F(Controls, FieldTextsAreWindows1252) {
+    // Keys whose text is not ASCII, as a keyboard layout or input method sends them.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("é€Ω"));
+    QApplication::sendEvent(d.edit1, &typed);
+    EXPECT_EQ(d.edit1->Text(), "\xE9\x80?");
+}
+
+struct KeyCase {
+    const char* why;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int focusedClicks;
+};
+
+class ButtonKeys : public Controls, public ::testing::WithParamInterface<KeyCase> {};
+
+// Keys on the focused "button3" (not the default button2).
+TEST_P(ButtonKeys, ClickTheFocusedButtonOrNothing) {
+    d.button3->setFocus(Qt::TabFocusReason);
+    Key(GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(d.clicks3, GetParam().focusedClicks) << GetParam().why;
+    EXPECT_EQ(d.clicks2, 0) << "the default button must not be clicked: " << GetParam().why;
+    EXPECT_TRUE(d.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ButtonKeys,
+    ::testing::Values(KeyCase{"Enter clicks the focused button", Qt::Key_Return, {}, 1},
+                      KeyCase{"keypad Enter too", Qt::Key_Enter, Qt::KeypadModifier, 1},
+                      KeyCase{"Space clicks it", Qt::Key_Space, {}, 1},
+                      KeyCase{"Shift+Enter clicks nothing", Qt::Key_Return, Qt::ShiftModifier, 0},
+                      KeyCase{"Ctrl+Enter clicks nothing", Qt::Key_Return, Qt::ControlModifier, 0},
+                      KeyCase{"Alt+Enter clicks nothing", Qt::Key_Return, Qt::AltModifier, 0},
+                      KeyCase{"Escape does nothing", Qt::Key_Escape, {}, 0}));
+
+TEST_F(Controls, EnterInAFieldClicksTheDefaultButtonOnlyWithoutModifiers) {
+    Key(Qt::Key_Return, Qt::ShiftModifier);
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    Key(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(d.clicks2, 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(d.clicks2, 1);
+    Key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(d.clicks2, 2);
+    EXPECT_EQ(d.clicks1 + d.clicks3, 0);
+}
+
+TEST_F(Controls, EscapeDoesNothingInTheWindow) {
+    d.edit1->setText("1");
+    Key(Qt::Key_Escape);
+    d.memo->setFocus();
+    Key(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.edit1->text(), "1");
+    EXPECT_EQ(d.clicks1 + d.clicks2 + d.clicks3, 0);
+}
+
+TEST_F(Controls, TheEmphasisFollowsTheFocusedButtonAndReturnsToTheDefault) {
+    auto emphasised = [&] {
+        std::vector<TButton*> on;
+        for (auto* b : {d.button1, d.button2, d.button3})
+            if (b->isDefault()) on.push_back(b);
+        return on;
+    };
+    using V = std::vector<TButton*>;
+    EXPECT_EQ(emphasised(), V{d.button2});
+    d.edit2->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(emphasised(), V{d.button1});
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(emphasised(), V{d.button2});
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(emphasised(), V{d.button3});
+    Key(Qt::Key_Tab);  // to the result area: back on the default button
+    ASSERT_EQ(QApplication::focusWidget(), d.memo);
+    EXPECT_EQ(emphasised(), V{d.button2});
+    // Enter on button1 clicks button1, not the default button.
+    d.button1->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(d.clicks1, 1);
+    EXPECT_EQ(d.clicks2, 0);
+}
+
+struct ArrowCase {
+    Qt::Key key;
+    int from;  // index into {button1, button2, button3}
+    const char* to;
+};
+
+class Arrows : public Controls, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(Arrows, MoveTheFocusAlongTheTabOrder) {
+    TButton* buttons[] = {d.button1, d.button2, d.button3};
+    d.edit2->setObjectName("edit2");
+    d.button1->setObjectName("button1");
+    d.button2->setObjectName("button2");
+    d.button3->setObjectName("button3");
+    d.memo->setObjectName("memo");
+    buttons[GetParam().from]->setFocus(Qt::TabFocusReason);
+    Key(GetParam().key);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), GetParam().to);
+    EXPECT_EQ(d.clicks1 + d.clicks2 + d.clicks3, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Arrows,
+                         ::testing::Values(ArrowCase{Qt::Key_Right, 1, "button3"},
+                                           ArrowCase{Qt::Key_Down, 1, "button3"},
+                                           ArrowCase{Qt::Key_Left, 1, "button1"},
+                                           ArrowCase{Qt::Key_Up, 1, "button1"},
+                                           ArrowCase{Qt::Key_Left, 0, "edit2"},
+                                           ArrowCase{Qt::Key_Right, 2, "memo"}));
+
+TEST_F(Controls, TheSpeedButtonNeverTakesTheFocusAndClicksOnLeftRelease) {
+    QTest::mouseClick(d.speed, Qt::LeftButton);
+    EXPECT_EQ(d.speedClicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), d.edit1);
+
+    QTest::mousePress(d.speed, Qt::LeftButton);
+    EXPECT_EQ(d.speedClicks, 1) << "the click comes with the release";
+    EXPECT_TRUE(d.speed->isDown()) << "sunken while pressed";
+    QTest::mouseRelease(d.speed, Qt::LeftButton);
+    EXPECT_EQ(d.speedClicks, 2);
+
+    QTest::mouseClick(d.speed, Qt::RightButton);
+    EXPECT_EQ(d.speedClicks, 2);
+
+    // Released away from it: no click.
+    QTest::mousePress(d.speed, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(-50, -50), d.speed->mapToGlobal(QPointF(-50, -50)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.speed, &move);
+    QTest::mouseRelease(d.speed, Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
+    EXPECT_EQ(d.speedClicks, 2);
+    EXPECT_TRUE(d.speed->autoRaise()) << "flat: no frame at rest";
+}
+
+TEST_F(Controls, TheTabCycleSkipsTheSpeedButtonAndWraps) {
+    std::vector<QWidget*> seen;
+    for (int i = 0; i < 7; ++i) {
+        seen.push_back(QApplication::focusWidget());
+        Key(Qt::Key_Tab);
+    }
+    const std::vector<QWidget*> expected = {d.edit1,   d.edit2, d.button1, d.button2,
+                                            d.button3, d.memo,  d.edit1};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Controls, TheSpeedButtonShowsItsHint) {
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), d.speed->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(d.speed, &help);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), "Aide");
+    QToolTip::hideText();
+}
+
+TEST_F(Controls, TheResultAreaKeepsCrLfLinesAndCannotBeEdited) {
+    d.memo->Add("La valeur");
+    d.memo->Add("\xE9t\xE9");
+    EXPECT_EQ(d.memo->Text(), "La valeur\r\n\xE9t\xE9\r\n");
+    EXPECT_EQ(d.memo->toPlainText(), QString::fromUtf8("La valeur\nété"));
+
+    d.memo->setFocus();
+    QTest::keyClicks(d.memo, "xyz");
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(d.memo->toPlainText(), QString::fromUtf8("La valeur\nété"));
+    EXPECT_EQ(d.clicks2, 0) << "Enter in the result area does nothing";
+
+    d.memo->Clear();
+    EXPECT_EQ(d.memo->Text(), "");
+    EXPECT_EQ(d.memo->toPlainText(), "");
+}
+
+TEST_F(Controls, TheResultAreaCanBeSelectedAndCopied) {
+    d.memo->Add("sol1 = 1");
+    d.memo->Add("sol2 = 2");
+    d.memo->setFocus();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "sol1 = 1\nsol2 = 2");
+}
+
+TEST_F(Controls, TheResultAreaWrapsIsWhiteAndAlwaysShowsItsScrollBar) {
+    EXPECT_TRUE(d.memo->verticalScrollBar()->isVisible()) << "even when empty";
+    EXPECT_EQ(d.memo->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(d.memo->viewport()->palette().color(QPalette::Base), QColor(Qt::white));
+
+    d.memo->Add(std::string(100, 'x'));
+    QApplication::processEvents();
+    const QTextBlock block = d.memo->document()->firstBlock();
+    ASSERT_TRUE(block.layout());
+    EXPECT_GT(block.layout()->lineCount(), 1);
+    EXPECT_EQ(d.memo->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(Controls, TheResultAreaScrollsToTheNewestLine) {
+    for (int i = 0; i < 60; ++i) d.memo->Add("line " + std::to_string(i));
+    QApplication::processEvents();
+    QScrollBar* bar = d.memo->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+struct LabelCase {
+    const char* caption;
+    const char* shown;
+};
+
+class Labels : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(Labels, AmpersandsHideAndTheLabelFitsTheShownText) {
+    forms::TLabel label;
+    label.SetCaption(GetParam().caption);
+    EXPECT_EQ(label.Caption(), GetParam().caption) << "stored unchanged";
+    EXPECT_EQ(label.text(), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(label.width(), label.fontMetrics().horizontalAdvance(QString::fromUtf8(GetParam().shown)));
+    EXPECT_EQ(label.height(), label.fontMetrics().height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, Labels,
+    ::testing::Values(LabelCase{"R\xE9sultat ici :", "Résultat ici :"},
+                      LabelCase{"X\xB2  +  ", "X²  +  "},  // spaces count, trailing ones too
+                      LabelCase{"&Fichier", "Fichier"}, LabelCase{"A && B", "A & B"},
+                      LabelCase{"a&&&b", "a&b"}));
+
+QImage Render(QWidget& widget) {
+    widget.ensurePolished();
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(Label, AnAmpersandUnderlinesTheNextCharacter) {
+    forms::TLabel marked, plain, doubled;
+    marked.SetCaption("&F");
+    plain.SetCaption("F");
+    doubled.SetCaption("&&");
+    forms::TLabel single;
+    single.SetCaption("&&&&");
+    ASSERT_EQ(marked.size(), plain.size());
+    EXPECT_NE(Render(marked), Render(plain)) << "the F is underlined";
+    EXPECT_GT(single.width(), doubled.width()) << "\"&&&&\" shows two ampersands, \"&&\" one";
+}
+
+TEST(Shape, AOnePixelRuleIsDrawnInThePenColour) {
+    forms::TShape shape;
+    shape.setPenColor(Qt::red);
+    shape.setBrushColor(Qt::black);
+    shape.resize(361, 1);
+    const QImage image = Render(shape);
+    for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixelColor(x, 0), QColor(Qt::red)) << x;
+
+    shape.resize(10, 10);
+    const QImage box = Render(shape);
+    EXPECT_EQ(box.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(box.pixelColor(5, 5), QColor(Qt::black));
+}
+
+}  // namespace
