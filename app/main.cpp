@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "forms/application.h"
 #include "solver/number_text.h"
 
@@ -24,8 +25,7 @@ int main(int argc, char** argv) {
     Application.SetHelpFile("C:\\Program Files\\Fichiers communs\\Microsoft Shared\\sh.hlp");
 
     Application.CreateForm(Form1);  // the first window created is the main window
-    // Form2 (TForm2, the canonical-form window) is created here, hidden:
-    //   Application.CreateForm(Form2);
+    Application.CreateForm(Form2);  // the canonical-form window, hidden
 
     // Shows Form1 with the focus in Edit1 and runs the loop until it closes.
     return Application.Run();

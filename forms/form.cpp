@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "forms/application.h"
 #include "forms/button.h"
@@ -76,6 +77,13 @@ void TForm::Loaded() {
 
 void TForm::Show() {
     move(designedPosition_);
+    // Every other window belongs to the main form: one taskbar entry for the
+    // program, and the window stays above the main form.
+    if (TForm* main = Application() ? Application()->MainForm() : nullptr; main && main != this) {
+        create();
+        main->create();
+        windowHandle()->setTransientParent(main->windowHandle());
+    }
     show();
     raise();
     activateWindow();

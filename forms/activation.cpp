@@ -1,0 +1,76 @@
+#include "forms/activation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "forms/invoke.h"
+
+namespace forms {
+namespace {
+
+// Follows which of the program's forms is the focused one. The focus moving
+// into a notice, an error box or nowhere (another application) keeps it.
+class ActivationTracker : public QObject {
+public:
+    static ActivationTracker& Instance() {
+        static auto* tracker = new ActivationTracker(qApp);
+        return *tracker;
+    }
+
+    TForm* Active() const { return active_; }
+
+    void Watch(TForm* form, std::function<void()> handler) {
+        handlers_.insert(form, std::move(handler));
+        form->installEventFilter(this);
+        connect(form, &QObject::destroyed, this, [this, form] { handlers_.remove(form); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* form = static_cast<TForm*>(watched);
+        if (event->type() == QEvent::Show) {
+            // Showing a form focuses it, before anything is painted.
+            Focus(form);
+        } else if (event->type() == QEvent::Hide && active_ == form) {
+            if (TForm* main = Application() ? Application()->MainForm() : nullptr;
+                main && main != form && main->isVisible()) {
+                Focus(main);
+                main->activateWindow();
+            }
+        }
+        return false;
+    }
+
+private:
+    explicit ActivationTracker(QObject* parent) : QObject(parent) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (auto* form = now ? qobject_cast<TForm*>(now->window()) : nullptr) Focus(form);
+        });
+    }
+
+    void Focus(TForm* form) {
+        if (active_ == form) return;
+        active_ = form;
+        if (auto it = handlers_.constFind(form); it != handlers_.cend()) {
+            const std::function<void()> handler = *it;
+            Invoke(handler);
+        }
+    }
+
+    QPointer<TForm> active_;
+    QHash<TForm*, std::function<void()>> handlers_;
+};
+
+}  // namespace
+
+void SetOnActivate(TForm* form, std::function<void()> handler) {
+    ActivationTracker::Instance().Watch(form, std::move(handler));
+}
+
+TForm* ActiveForm() { return ActivationTracker::Instance().Active(); }
+
+}  // namespace forms

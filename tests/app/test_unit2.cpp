@@ -1,0 +1,325 @@
+// The canonical-form window on the real widgets: its declared layout, how it
+// fills itself from the main window, when it does so, and how it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "forms/activation.h"
+#include "forms/application.h"
+#include "forms/invoke.h"
+#include "forms/message_form.h"
+#include "solver/arithmetic.h"
+#include "solver/solve_command.h"
+
+namespace {
+
+struct Failure {
+    std::string title, message;
+};
+
+class CanonicalForm : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "app_canonical_form_tests";
+        static char* argv[] = {name, nullptr};
+        application = new forms::TApplication(argc, argv);
+        application->SetTitle("Dazudozuv");
+        application->CreateForm(Form1);
+        application->CreateForm(Form2);
+        Form1->Show();
+    }
+
+    void SetUp() override {
+        solver::InitArithmetic();
+        solver::SetDecimalSeparator(',');
+        solver::Values() = {};
+        failures.clear();
+        forms::SetFailureReporter([this](const std::string& title, const std::string& message) {
+            failures.push_back({title, message});
+        });
+        Form2->hide();
+        Form1->Button1Click();
+        FocusMain();
+    }
+
+    void TearDown() override {
+        forms::SetFailureReporter({});
+        Form2->hide();
+    }
+
+    static void FocusMain() {
+        Form1->activateWindow();
+        Form1->Edit1->setFocus();
+        QApplication::processEvents();
+    }
+
+    static void Type(const char* a, const char* b, const char* c) {
+        Form1->Edit1->SetText(a);
+        Form1->Edit2->SetText(b);
+        Form1->Edit3->SetText(c);
+    }
+
+    static void Solve(const char* a, const char* b, const char* c) {
+        Type(a, b, c);
+        forms::Invoke([] { Form1->Button2Click(); });
+    }
+
+    // The five numbers of the formula: a, b, 2a, b² - 4ac, 4a².
+    static std::vector<std::string> Formula() {
+        return {Form2->Label13->Caption(), Form2->Label3->Caption(), Form2->Label4->Caption(),
+                Form2->Label9->Caption(), Form2->Label10->Caption()};
+    }
+
+    static void ShowForm2() {
+        Form2->Show();
+        QApplication::processEvents();
+    }
+
+    static inline forms::TApplication* application = nullptr;
+    std::vector<Failure> failures;
+};
+
+struct Control {
+    const char* name;
+    const char* className;
+    int x, y, w, h;         // w and h: the designed size (labels size themselves to their caption)
+    const char* caption;    // nullptr for shapes
+    const char* family;
+    int pixelHeight;
+};
+
+// The formula a [ (X + b/2a)² - (b² - 4ac)/4a² ], in creation order.
+const Control kLayout[] = {
+    {"Label1", "forms::TLabel", 80, 32, 13, 23, "X", "Verdana", 19},
+    {"Label2", "forms::TLabel", 104, 32, 16, 23, "+", "Verdana", 19},
+    {"Label3", "forms::TLabel", 132, 16, 12, 23, "b", "Verdana", 19},
+    {"Label4", "forms::TLabel", 128, 48, 23, 23, "2a", "Verdana", 19},
+    {"Label5", "forms::TLabel", 160, 16, 15, 38, ")", "Verdana", 32},
+    {"Label6", "forms::TLabel", 56, 16, 15, 38, "(", "Verdana", 32},
+    {"Shape2", "forms::TShape", 124, 45, 33, 1, nullptr, nullptr, 0},
+    {"Label7", "forms::TLabel", 176, 16, 15, 32, "\xB2", "Verdana", 27},
+    {"Label8", "forms::TLabel", 204, 24, 15, 38, "-", "Verdana", 32},
+    {"Label9", "forms::TLabel", 260, 16, 78, 23, "b\xB2 - 4ac", "Verdana", 19},
+    {"Label10", "forms::TLabel", 280, 48, 33, 23, "4a\xB2", "Verdana", 19},
+    {"Shape1", "forms::TShape", 252, 45, 93, 1, nullptr, nullptr, 0},
+    {"Label11", "forms::TLabel", 232, 16, 15, 38, "(", "Verdana", 32},
+    {"Label12", "forms::TLabel", 349, 16, 15, 38, ")", "Verdana", 32},
+    {"Label13", "forms::TLabel", 8, 24, 18, 23, "a ", "Verdana", 19},
+    {"Label14", "forms::TLabel", 40, 9, 18, 48, "[", "Verdana", 40},
+    {"Label15", "forms::TLabel", 364, 9, 18, 48, "]", "Verdana", 40},
+    {"Label16", "forms::TLabel", 24, 64, 38, 13, "Label16", "MS Sans Serif", 11},
+    {"Label17", "forms::TLabel", 24, 80, 38, 13, "Label17", "MS Sans Serif", 11},
+    {"Label18", "forms::TLabel", 24, 96, 38, 13, "Label18", "MS Sans Serif", 11},
+    {"Button1", "forms::TButton", 272, 82, 115, 25, nullptr, "MS Sans Serif", 11},
+};
+
+TEST(CanonicalFormLayout, WindowPropertiesAndControlsAsDeclared) {
+    TForm2 form;  // a fresh one: captions as at creation
+    EXPECT_EQ(form.Caption(), "Forme mod\xE8le");
+    EXPECT_EQ(form.designedPosition(), QPoint(420, 226));
+    EXPECT_EQ(form.size(), QSize(397, 118));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a dialog window has a fixed size";
+    EXPECT_EQ(form.color(), QColor(247, 244, 244));
+    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    std::vector<QWidget*> created;
+    for (QObject* child : form.children())
+        if (auto* widget = qobject_cast<QWidget*>(child)) created.push_back(widget);
+    ASSERT_EQ(created.size(), std::size(kLayout));
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        const Control& c = kLayout[i];
+        QWidget* w = created[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(w->objectName().toStdString(), c.name) << "created in the declared order";
+        EXPECT_STREQ(w->metaObject()->className(), c.className);
+        EXPECT_EQ(w->pos(), QPoint(c.x, c.y));
+        if (auto* label = qobject_cast<forms::TLabel*>(w)) {
+            EXPECT_EQ(label->Caption(), c.caption);
+            EXPECT_EQ(label->size(), label->sizeHint()) << "labels size themselves";
+        } else {
+            EXPECT_EQ(w->size(), QSize(c.w, c.h));
+        }
+        if (c.family) {
+            EXPECT_EQ(w->font().family().toStdString(), c.family);
+            EXPECT_EQ(w->font().pixelSize(), c.pixelHeight);
+        }
+    }
+    EXPECT_EQ(form.Button1->Caption(), "Fermer");
+    EXPECT_EQ(form.Shape1->brushColor(), QColor(Qt::black));
+    EXPECT_EQ(form.Shape2->brushColor(), QColor(Qt::black));
+    EXPECT_TRUE(form.Label14->property("transparent").toBool());
+    EXPECT_TRUE(form.Label15->property("transparent").toBool());
+    EXPECT_EQ(form.Label4->accessibleDescription().toStdString(), "d\xC3\xA9nominateur 2a");
+}
+
+TEST_F(CanonicalForm, BeforeAnySolveTheDiscriminantReadsZero) {
+    Type("2", "3", "1");
+    ShowForm2();
+    EXPECT_EQ(Form2->Label9->Caption(), "0");
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(CanonicalForm, FillsTheFormulaFromTheFieldsAndTheLastSolve) {
+    Solve("2", "3", "1");
+    ShowForm2();
+    EXPECT_EQ(Formula(), (std::vector<std::string>{"2", "3", "4", "1", "16"}));
+    EXPECT_EQ(Form2->Label16->Caption(), "2");
+    EXPECT_EQ(Form2->Label17->Caption(), "3");
+    EXPECT_EQ(Form2->Label18->Caption(), "1");
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(CanonicalForm, ShowsTheStoredDiscriminantEvenAfterTheFieldsChanged) {
+    Solve("1", "-3", "2");  // delta 1
+    Type("1,5", "0", "7");
+    ShowForm2();
+    EXPECT_EQ(Formula(), (std::vector<std::string>{"1,5", "0", "3", "1", "9"}));
+}
+
+TEST_F(CanonicalForm, ARejectedThirdFieldStopsAfterTheRawTextsWereCopied) {
+    Solve("2", "3", "1");
+    ShowForm2();
+    FocusMain();
+    Type("5", "6", "");
+    ShowForm2();  // already shown: the focus comes back from the main window
+    Form2->activateWindow();
+    Form2->Button1->setFocus();
+    QApplication::processEvents();
+
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].title, "Dazudozuv");
+    EXPECT_EQ(failures[0].message, "'' n'est pas une valeur en virgule flottante correcte");
+    EXPECT_EQ(Form2->Label16->Caption(), "5");
+    EXPECT_EQ(Form2->Label17->Caption(), "6");
+    EXPECT_EQ(Form2->Label18->Caption(), "");
+    EXPECT_EQ(Formula(), (std::vector<std::string>{"2", "3", "4", "1", "16"}))
+        << "the formula keeps its previous numbers";
+    EXPECT_TRUE(Form2->isVisible());
+}
+
+TEST_F(CanonicalForm, AnOverflowAtTwiceAStopsTheFillWithTheOverflowMessage) {
+    Type("1E4932", "1", "1");
+    ShowForm2();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message, "D\xE9" "bordement en virgule flottante");
+    EXPECT_EQ(Form2->Label13->Caption(), "1E4932");
+    EXPECT_EQ(Form2->Label3->Caption(), "1");
+    EXPECT_NE(Form2->Label4->Caption(), "2E4932");
+    EXPECT_TRUE(solver::ProcessorInNormalState());
+    EXPECT_EQ(solver::CurrentArithmetic(), solver::ArithmeticState{});
+    EXPECT_TRUE(Form2->isVisible());
+}
+
+TEST_F(CanonicalForm, AnAmpersandIsShownAsAMnemonicButKeptInTheCaption) {
+    Type("1&2", "a&&b", "3");
+    ShowForm2();
+    EXPECT_EQ(Form2->Label16->Caption(), "1&2");
+    EXPECT_EQ(Form2->Label16->text().toStdString(), "12") << "the & underlines the 2";
+    EXPECT_EQ(Form2->Label17->text().toStdString(), "a&b");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message, "'1&2' n'est pas une valeur en virgule flottante correcte");
+}
+
+// Whether the window filled itself again is seen in Label16, which copies
+// the first field each time.
+TEST_F(CanonicalForm, FillsWhenShownAndWhenTheFocusComesFromTheMainWindowOnly) {
+    Type("1", "0", "0");
+    ShowForm2();
+    EXPECT_EQ(Form2->Label16->Caption(), "1") << "shown";
+    EXPECT_EQ(forms::ActiveForm(), Form2);
+    EXPECT_EQ(QApplication::focusWidget(), Form2->Button1) << "the focus goes to Fermer";
+
+    Form1->Edit1->SetText("2");
+    Form2->activateWindow();
+    Form2->Button1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form2->Label16->Caption(), "1") << "it was already the focused form";
+
+    FocusMain();
+    EXPECT_EQ(forms::ActiveForm(), Form1);
+    Form2->activateWindow();
+    Form2->Button1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form2->Label16->Caption(), "2") << "the focus came from the main window";
+
+    // A notice over the window, closed with Enter: no new fill.
+    Form1->Edit1->SetText("3");
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(20, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
+                                Qt::Key_Return);
+        });
+    });
+    forms::MessageDlg("Aide indisponible pour le moment !", forms::MsgDlgType::Information, 1);
+    Form2->activateWindow();
+    Form2->Button1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form2->Label16->Caption(), "2") << "closing a notice does not fill it";
+
+    // Leaving the program and coming back: no new fill either.
+    Form2->Button1->clearFocus();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    Form2->activateWindow();
+    Form2->Button1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Form2->Label16->Caption(), "2") << "coming back from another application";
+}
+
+TEST_F(CanonicalForm, FermerTheCloseBoxAndItsKeysHideItAndTheProgramGoesOn) {
+    struct Way {
+        const char* why;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"a click on Fermer", [] { QTest::mouseClick(Form2->Button1, Qt::LeftButton); }},
+        {"Enter on Fermer", [] { QTest::keyClick(Form2->Button1, Qt::Key_Return); }},
+        {"Space on Fermer", [] { QTest::keyClick(Form2->Button1, Qt::Key_Space); }},
+        {"the close box", [] { Form2->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.why);
+        ShowForm2();
+        ASSERT_TRUE(Form2->isVisible());
+        way.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(Form2->isVisible());
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_EQ(forms::ActiveForm(), Form1) << "the main window is the focused form again";
+    }
+}
+
+TEST_F(CanonicalForm, EscapeDoesNothing) {
+    ShowForm2();
+    QTest::keyClick(Form2->Button1, Qt::Key_Escape);
+    QTest::keyClick(Form2, Qt::Key_Escape);
+    EXPECT_TRUE(Form2->isVisible());
+}
+
+TEST_F(CanonicalForm, BelongsToTheMainWindow) {
+    ShowForm2();
+    ASSERT_NE(Form2->windowHandle(), nullptr);
+    EXPECT_EQ(Form2->windowHandle()->transientParent(), Form1->windowHandle())
+        << "no taskbar entry of its own";
+}
+
+// Last: ends the message loop of the shared application.
+TEST_F(CanonicalForm, QuitterEndsTheProgramWhileTheWindowIsShown) {
+    ShowForm2();
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(Form2->isVisible());
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+    });
+    EXPECT_EQ(application->Run(), 0);
+}
+
+}  // namespace
