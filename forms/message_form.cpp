@@ -21,8 +21,8 @@
 namespace forms {
 namespace {
 
-// Beyond this many characters the box shows the start of the text and "…";
-// laying out a megabyte of text would freeze the program for seconds.
+// Beyond this many characters the box shows only the start and the end of
+// the text: laying out a megabyte of text would freeze the program.
 constexpr qsizetype kMaxShownChars = 4000;
 const QChar kEllipsis(0x2026);
 
@@ -31,8 +31,7 @@ QScreen* ScreenFor(const QWidget* widget) {
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-QStringList WrapParagraph(const QString& paragraph, const QFont& font, int width,
-                          qsizetype maxLines) {
+QStringList WrapParagraph(const QString& paragraph, const QFont& font, int width) {
     QStringList lines;
     if (paragraph.isEmpty()) return {QString()};
     QTextLayout layout(paragraph, font);
@@ -41,8 +40,7 @@ QStringList WrapParagraph(const QString& paragraph, const QFont& font, int width
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() <= maxLines;
-         line = layout.createLine()) {
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         QString text = paragraph.mid(line.textStart(), line.textLength());
         while (text.endsWith(u' ')) text.chop(1);
@@ -52,25 +50,28 @@ QStringList WrapParagraph(const QString& paragraph, const QFont& font, int width
     return lines;
 }
 
+// A text too long to lay out quickly keeps its start and its end, where a
+// failure's message says what went wrong, with "…" in between.
+QString Abbreviated(const QString& text) {
+    if (text.size() <= kMaxShownChars) return text;
+    return text.left(kMaxShownChars / 2) + kEllipsis + text.right(kMaxShownChars / 2);
+}
+
 // The text broken into lines no wider than `width`, at most `maxLines` of
-// them; whatever is left out is marked by "…" at the end.
+// them: when there are more, the first and the last lines are kept and the
+// line before the gap ends in "…".
 QString WrapForDisplay(const QString& text, const QFont& font, int width, qsizetype maxLines) {
-    bool shortened = text.size() > kMaxShownChars;
-    QString shown = shortened ? text.left(kMaxShownChars) : text;
+    QString shown = Abbreviated(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 
     QStringList lines;
-    for (const QString& paragraph : shown.split(u'\n')) {
-        lines << WrapParagraph(paragraph, font, width, maxLines);
-        if (lines.size() > maxLines) break;
-    }
+    for (const QString& paragraph : shown.split(u'\n'))
+        lines << WrapParagraph(paragraph, font, width);
     if (lines.size() > maxLines) {
-        lines.resize(maxLines);
-        shortened = true;
-    }
-    if (shortened) {
+        const qsizetype head = (maxLines + 1) / 2, tail = maxLines - head;
+        lines = lines.mid(0, head) + lines.mid(lines.size() - tail);
         const QFontMetrics metrics(font);
-        lines.last() = metrics.elidedText(lines.last() + kEllipsis, Qt::ElideRight, width);
+        lines[head - 1] = metrics.elidedText(lines[head - 1] + kEllipsis, Qt::ElideRight, width);
     }
     return lines.join(u'\n');
 }
@@ -98,16 +99,16 @@ TMessageForm::TMessageForm(const QString& title, QStyle::StandardPixmap icon, co
     image->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(iconSize, iconSize));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // The text may use at most two thirds of the screen's height, so that
-    // the icon, the button and the frame still fit.
+    // The text may use at most half the screen's height, so that the box
+    // with its button stays well within the screen.
     const QFontMetrics metrics(font());
-    const qsizetype maxLines = std::max(1, (screen.height() * 2 / 3) / metrics.lineSpacing());
+    const qsizetype maxLines = std::max(1, (screen.height() / 2) / metrics.lineSpacing());
     auto* message = new QLabel(this);
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);  // a text that looks like HTML stays as typed
     message->setText(WrapForDisplay(text, font(), screen.width() / 2, maxLines));
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message->setAccessibleName(text.left(kMaxShownChars));
+    message->setAccessibleName(Abbreviated(text));  // read without the line breaks
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OK"));

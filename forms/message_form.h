@@ -41,9 +41,9 @@ class TMessageForm : public QDialog {
     Q_OBJECT
 public:
     // The box is laid out for, and centred on, the screen `parent` is on
-    // (the primary screen without a parent). A very long text is shortened on screen, ending in
-    // "…", so that the box stays within the screen; Ctrl+C still copies all
-    // of it.
+    // (the primary screen without a parent). A very long text shows only its
+    // start and its end, with "…" between them, so that the box stays within
+    // the screen; Ctrl+C still copies all of it.
     TMessageForm(const QString& title, QStyle::StandardPixmap icon, const QString& text,
                  int helpContext, QWidget* parent = nullptr);
 

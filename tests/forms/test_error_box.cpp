@@ -130,8 +130,10 @@ TEST(ErrorBox, AMillionCharacterMessageStaysOnScreenAndIsCopiedWhole) {
     forms::ShowErrorBox("Dazudozuv", message);
 
     EXPECT_TRUE(screen.contains(geometry)) << geometry.width() << "x" << geometry.height();
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    // The start and the end, which says what went wrong, with "…" between.
     EXPECT_TRUE(shown.startsWith("'999"));
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    EXPECT_TRUE(shown.endsWith("9' n'est pas une valeur.")) << shown.right(40).toStdString();
     EXPECT_LT(shown.size(), 10'000);
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.contains(QString::fromStdString(message + ".\r\n")));
@@ -142,12 +144,17 @@ TEST(ErrorBox, ManyShortLinesAreCutToFitTheScreen) {
     for (int i = 0; i < 500; ++i) message += "ligne\r\n";
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QRect geometry;
+    QString shown;
     WhenModal([&](TMessageForm* form) {
         geometry = form->frameGeometry();
+        shown = form->findChild<QLabel*>("Message")->text();
         form->done(0);
     });
     forms::ShowErrorBox("Dazudozuv", message + "fin");
     EXPECT_TRUE(screen.contains(geometry)) << geometry.width() << "x" << geometry.height();
+    EXPECT_TRUE(shown.startsWith("ligne\nligne\n"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ligne\u2026\nligne")));
+    EXPECT_TRUE(shown.endsWith("ligne\nfin."));
 }
 
 // Stands in for the desktop's handler of file URLs.
