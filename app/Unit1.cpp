@@ -1,6 +1,8 @@
 #include "app/Unit1.h"
 
+#include "app/Unit2.h"
 #include "forms/message_form.h"
+#include "forms/popup_menu.h"
 #include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
@@ -27,6 +29,11 @@ TForm1::TForm1(QWidget* parent) : forms::TForm(parent), ui_(std::make_unique<Ui:
     Button2->SetOnClick([this] { Button2Click(); });
     Button3->SetOnClick([this] { Button3Click(); });
     SpeedButton1->SetOnClick([this] { SpeedButton1Click(); });
+
+    forms::TPopupMenu popupMenu;
+    popupMenu.Add("Forme mod\xE8le", [this] { FormeModele1Click(); });
+    SetPopupMenu(popupMenu);
+    Memo1->SetPopupMenu(popupMenu);
 }
 
 TForm1::~TForm1() = default;
@@ -46,6 +53,10 @@ void TForm1::Button3Click() { Close(); }
 
 void TForm1::SpeedButton1Click() {
     forms::MessageDlg("Aide indisponible pour le moment !", forms::MsgDlgType::Information, 1);
+}
+
+void TForm1::FormeModele1Click() {
+    if (Form2) Form2->Show();
 }
 
 void TForm1::ClearResult() { Memo1->Clear(); }

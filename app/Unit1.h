@@ -52,6 +52,9 @@ public:
     void Button3Click();
     // "?": the help notice.
     void SpeedButton1Click();
+    // "Forme modèle", in the context menu of the window and of the result
+    // area: shows the canonical-form window.
+    void FormeModele1Click();
 
     void ClearResult() override;
     void AppendLine(const std::string& line) override;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWindow>
 
 #include "forms/application.h"
@@ -122,6 +124,13 @@ void TForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted() && Application() && Application()->MainForm() == this)
         Application()->Terminate();
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* event) {
+    if (popupMenu_.IsEmpty()) return QWidget::contextMenuEvent(event);
+    QMenu menu;
+    popupMenu_.Popup(menu, this, *event);
+    event->accept();
 }
 
 }  // namespace forms

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "forms/button.h"
+#include "forms/popup_menu.h"
 
 namespace forms {
 
@@ -41,6 +42,9 @@ public:
     QColor color() const { return color_; }
     void setColor(const QColor& color);
 
+    // The context menu of the window's background.
+    void SetPopupMenu(TPopupMenu menu) { popupMenu_ = std::move(menu); }
+
     TButton* DefaultButton() const { return defaultButton_; }
     void SetDefaultButton(TButton* button);
 
@@ -58,6 +62,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void UpdateEmphasis(QWidget* focused);
@@ -65,6 +70,7 @@ private:
     QPoint designedPosition_;
     QColor color_;
     QPointer<TButton> defaultButton_;
+    TPopupMenu popupMenu_;
     QMetaObject::Connection focusWatch_;
 };
 

@@ -1,7 +1,10 @@
 #include "forms/memo.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
+#include <memory>
 
 #include "forms/text.h"
 
@@ -48,7 +51,21 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Shift+F10 opens the context menu, like the menu key.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, cursorRect().center(),
+                                    viewport()->mapToGlobal(cursorRect().center()));
+        contextMenuEvent(&menuEvent);
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    popupMenu_.Popup(*menu, this, *event);
+    event->accept();
 }
 
 }  // namespace forms

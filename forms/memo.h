@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/popup_menu.h"
+
 namespace forms {
 
 class TMemo : public QPlainTextEdit {
@@ -24,11 +26,16 @@ public:
     std::string Text() const;
     const std::vector<std::string>& Lines() const { return lines_; }
 
+    // The program's entries, below "Copier" and "Tout sélectionner".
+    void SetPopupMenu(TPopupMenu menu) { popupMenu_ = std::move(menu); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::vector<std::string> lines_;
+    TPopupMenu popupMenu_;
 };
 
 }  // namespace forms

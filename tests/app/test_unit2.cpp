@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QMenu>
 #include <QWindow>
 #include <memory>
 
@@ -310,6 +311,79 @@ TEST_F(CanonicalForm, BelongsToTheMainWindow) {
     ASSERT_NE(Form2->windowHandle(), nullptr);
     EXPECT_EQ(Form2->windowHandle()->transientParent(), Form1->windowHandle())
         << "no taskbar entry of its own";
+}
+
+// Opens the context menu with `open`, records its entries and chooses the
+// entry `choice` with the keyboard.
+std::vector<std::string> ChooseFromContextMenu(const std::function<void()>& open,
+                                               const QString& choice) {
+    std::vector<std::string> entries;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        timer.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            QString text = action->text().section(u'\t', 0, 0);
+            text.remove(u'&');
+            entries.push_back(text.toStdString());
+            if (text == choice) chosen = action;
+        }
+        if (chosen) menu->setActiveAction(chosen);
+        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    timer.start();
+    open();
+    QApplication::processEvents();
+    return entries;
+}
+
+TEST_F(CanonicalForm, OpensFromTheResultAreasContextMenuBelowItsOwnEntries) {
+    Solve("2", "3", "1");
+    struct Way {
+        const char* why;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"the right mouse button",
+         [] {
+             QWidget* viewport = Form1->Memo1->viewport();
+             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                     viewport->mapToGlobal(QPoint(10, 10)));
+             QApplication::sendEvent(viewport, &event);
+         }},
+        {"Shift+F10", [] { QTest::keyClick(Form1->Memo1, Qt::Key_F10, Qt::ShiftModifier); }},
+        // The menu key becomes a context-menu event in the platform layer;
+        // the end-to-end test presses it on a real display.
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.why);
+        Form2->hide();
+        FocusMain();
+        Form1->Memo1->setFocus();
+        const auto entries = ChooseFromContextMenu(way.open, QStringLiteral("Forme mod\u00E8le"));
+        EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xC3\xA9lectionner",
+                                                     "Forme mod\xC3\xA8le"}));
+        EXPECT_TRUE(Form2->isVisible());
+        EXPECT_EQ(Formula(), (std::vector<std::string>{"2", "3", "4", "1", "16"}));
+    }
+}
+
+TEST_F(CanonicalForm, OpensFromTheMainWindowsBackgroundAndLeavesItsControlsAlone) {
+    Type("4", "0", "0");
+    const auto entries = ChooseFromContextMenu(
+        [] {
+            const QPoint inside(200, 75);  // between the rule and the result area
+            QContextMenuEvent event(QContextMenuEvent::Mouse, inside, Form1->mapToGlobal(inside));
+            QApplication::sendEvent(Form1, &event);
+        },
+        QStringLiteral("Forme mod\u00E8le"));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xC3\xA8le"}));
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Form2->Label13->Caption(), "4");
 }
 
 // Last: ends the message loop of the shared application.
