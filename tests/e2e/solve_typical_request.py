@@ -1,5 +1,7 @@
 """End to end: a user types 1, -3 and 2 into the real program, presses Enter,
-reads the six result lines, and closes the window; the program exits with 0.
+reads the six result lines, makes the third field invalid and reads the
+error box, which gives the focus back to that field once closed; then closes
+the window, and the program exits with 0.
 
 Usage: solve_typical_request.py PROGRAM
 """
@@ -40,6 +42,18 @@ def scenario(program):
 
     desktop.wait_for("six result lines", lambda: len(result.lines()) >= len(EXPECTED))
     assert result.lines() == EXPECTED, result.lines()
+
+    # A field that is not a number: the error box, then the focus comes back
+    # to the field by itself (nothing here focuses the window again).
+    program.type("x")
+    program.key("Return")
+    box = program.window("Dazudozuv")
+    program.control(box, "label", "'2x' n'est pas une valeur en virgule flottante correcte.")
+    program.focus("Dazudozuv")
+    program.key("Return")
+    desktop.wait_for("the error box to close", lambda: not box.has_state("showing"))
+    desktop.wait_for("the main window active again", lambda: window.has_state("active"))
+    desktop.wait_for("the focus back in the field for c", lambda: fields[2].has_state("focused"))
 
     program.close_window(MAIN_TITLE)
     code = program.wait_exit()
