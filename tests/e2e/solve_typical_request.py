@@ -37,7 +37,8 @@ def scenario(program):
     program.type("-3")
     program.key("Tab")
     program.type("2")
-    assert [f.text() for f in fields] == ["1", "-3", "2"], [f.text() for f in fields]
+    desktop.wait_for("the typed coefficients",
+                     lambda: [f.text() for f in fields] == ["1", "-3", "2"])
     program.key("Return")
 
     desktop.wait_for("six result lines", lambda: len(result.lines()) >= len(EXPECTED))
