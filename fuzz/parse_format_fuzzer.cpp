@@ -34,10 +34,26 @@ void Check(bool ok) {
 
 void CheckNormalState() { Check(solver::CurrentArithmetic() == solver::ArithmeticState{}); }
 
+// Finite by its encoding: not the top exponent, and either exponent 0 (zero,
+// subnormal, pseudo-denormal) or the integer bit set (unnormals are not
+// numbers). Decided on the bits, since comparing an unsupported encoding
+// would itself be an invalid operation.
+bool IsFiniteEncoding(Extended x) {
+    unsigned char raw[10];
+    std::memcpy(raw, &x, 10);
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&significand, raw, 8);
+    std::memcpy(&signExponent, raw + 8, 2);
+    const unsigned exponent = signExponent & 0x7FFFu;
+    return exponent != 0x7FFF && (exponent == 0 || (significand >> 63) != 0);
+}
+
 void CheckRoundTrip(Extended x) {
     const std::string text = solver::FormatNumber(x);
     Check(text.size() <= 23);
-    if (!std::isfinite(x)) return;
+    CheckNormalState();
+    if (!IsFiniteEncoding(x)) return;
     Extended back = 0;
     try {
         back = solver::ParseNumber(text);
