@@ -1,7 +1,9 @@
-// The Windows build's application manifest and resource script.
+// The program's resources, read as files: the Windows build's application
+// manifest and resource script, and the desktop entry and icons.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QXmlStreamReader>
 #include <map>
 
@@ -64,6 +66,32 @@ TEST(Manifest, TheResourceScriptHoldsTheIconAndTheManifestAsResource1) {
     EXPECT_TRUE(statements.contains("1 24 \"dazudozuv.manifest\""));
     for (const char* path : {"/icons/dazudozuv.ico", "/dazudozuv.manifest"})
         EXPECT_TRUE(QFile::exists(QStringLiteral(DAZUDOZUV_APP_DIR) + path)) << path;
+}
+
+TEST(DesktopEntry, NamesTheProgramItsCommandAndItsIcon) {
+    QFile file(QStringLiteral(DAZUDOZUV_APP_DIR "/dazudozuv.desktop"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], "[Desktop Entry]");
+    for (const char* entry : {"Type=Application", "Name=Dazudozuv", "Exec=dazudozuv",
+                              "Icon=dazudozuv", "StartupWMClass=dazudozuv", "Terminal=false"})
+        EXPECT_TRUE(lines.contains(entry)) << entry;
+}
+
+TEST(DesktopEntry, TheIconsAreA32PixelImageAndAScalableDrawing) {
+    const QImage icon(QStringLiteral(DAZUDOZUV_APP_DIR "/icons/dazudozuv.png"));
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_TRUE(icon.hasAlphaChannel());
+
+    QFile svg(QStringLiteral(DAZUDOZUV_APP_DIR "/icons/dazudozuv.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), u"svg");
+    EXPECT_EQ(xml.attributes().value("viewBox"), u"0 0 32 32");
+    while (!xml.atEnd()) xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 }
 
 }  // namespace
