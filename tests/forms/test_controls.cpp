@@ -121,6 +121,8 @@ struct KeyCase {
     int focusedClicks;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.why; }
+
 class ButtonKeys : public Controls, public ::testing::WithParamInterface<KeyCase> {};
 
 // Keys on the focused "button3" (not the default button2).
@@ -196,6 +198,10 @@ struct ArrowCase {
     int from;  // index into {button1, button2, button3}
     const char* to;
 };
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << "key " << c.key << " from button" << c.from + 1 << " to " << c.to;
+}
 
 class Arrows : public Controls, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -317,6 +323,8 @@ struct LabelCase {
     const char* caption;
     const char* shown;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << '"' << c.caption << '"'; }
 
 class Labels : public ::testing::TestWithParam<LabelCase> {};
 
