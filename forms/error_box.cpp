@@ -7,8 +7,7 @@ namespace forms {
 
 std::string ErrorBoxText(const std::string& message) {
     // Bytes compare unsigned, so "é" (0xE9) counts as greater than '.'.
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + '.';
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
     return message;
 }
 

@@ -177,8 +177,8 @@ void ShowModal(const QString& title, QStyle::StandardPixmap icon, const QString&
 void MessageDlg(const std::string& text, MsgDlgType type, int helpContext) {
     const bool warning = type == MsgDlgType::Warning;
     ShowModal(warning ? QStringLiteral("Avertissement") : QStringLiteral("Information"),
-              warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation,
-              ToQt(text), helpContext);
+              warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation, ToQt(text),
+              helpContext);
 }
 
 }  // namespace forms

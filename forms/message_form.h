@@ -60,8 +60,8 @@ private:
     QPushButton* ok_;
 };
 
-// Shows a box modally to the whole application over the active window, and returns once it is closed. The window that was
-// active then gets the focus back, on the control that had it.
+// Shows a box modally to the whole application over the active window, and returns once it is
+// closed. The window that was active then gets the focus back, on the control that had it.
 void ShowModal(const QString& title, QStyle::StandardPixmap icon, const QString& text,
                int helpContext);
 

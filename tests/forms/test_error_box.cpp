@@ -49,10 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"comma is below", "a,", "a,"},
                       TextCase{"hyphen is just below", "a-", "a-"},
                       TextCase{"letter", "Division par z\xE9ro", "Division par z\xE9ro."},
-                      TextCase{"slash is just above", "1/", "1/."},
-                      TextCase{"digit", "1", "1."},
+                      TextCase{"slash is just above", "1/", "1/."}, TextCase{"digit", "1", "1."},
                       TextCase{"empty message stays empty", "", ""},
-                      TextCase{"byte above 127 is above", "r\xE9" "el \xE9", "r\xE9" "el \xE9."}),
+                      TextCase{"byte above 127 is above",
+                               "r\xE9"
+                               "el \xE9",
+                               "r\xE9"
+                               "el \xE9."}),
     [](const auto& info) { return forms_test::CaseName(info.param.why); });
 
 TEST(ErrorBox, ShowsTitleErrorIconAndTheCompletedMessage) {
@@ -64,7 +67,8 @@ TEST(ErrorBox, ShowsTitleErrorIconAndTheCompletedMessage) {
         text = form->findChild<QLabel*>("Message")->text();
         icon = form->findChild<QLabel*>("Image")->pixmap().toImage();
         const int size = form->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, form);
-        critical = form->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, form)
+        critical = form->style()
+                       ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, form)
                        .pixmap(size, size)
                        .toImage();
         for (auto* b : form->findChildren<QAbstractButton*>()) buttons.push_back(b->text());

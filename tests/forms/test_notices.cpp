@@ -49,7 +49,8 @@ Seen Look(TMessageForm* form) {
     seen.title = form->windowTitle();
     seen.text = Message(form)->text();
     seen.icon = form->findChild<QLabel*>("Image")->pixmap().toImage();
-    for (auto* button : form->findChildren<QAbstractButton*>()) seen.buttons.push_back(button->text());
+    for (auto* button : form->findChildren<QAbstractButton*>())
+        seen.buttons.push_back(button->text());
     seen.modality = form->windowModality();
     seen.flags = form->windowFlags();
     seen.geometry = form->frameGeometry();
@@ -80,7 +81,8 @@ TEST_P(NoticeKind, TitleIconAndTextFollowTheKind) {
     const KindCase& c = GetParam();
     QImage expectedIcon;
     WhenModal([&](TMessageForm* form) { expectedIcon = StyleIcon(form, c.icon); });
-    const Seen seen = ShowAndLook([&] { forms::MessageDlg("Le syst\xE8me n'a pas de solution", c.type, 0); });
+    const Seen seen =
+        ShowAndLook([&] { forms::MessageDlg("Le syst\xE8me n'a pas de solution", c.type, 0); });
 
     EXPECT_EQ(seen.title, QString::fromUtf8(c.title));
     EXPECT_EQ(seen.text, QString::fromUtf8("Le système n'a pas de solution"));
@@ -89,17 +91,18 @@ TEST_P(NoticeKind, TitleIconAndTextFollowTheKind) {
     EXPECT_EQ(seen.modality, Qt::ApplicationModal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, NoticeKind,
-    ::testing::Values(KindCase{"warning", MsgDlgType::Warning, "Avertissement",
-                               QStyle::SP_MessageBoxWarning},
-                      KindCase{"information", MsgDlgType::Information, "Information",
-                               QStyle::SP_MessageBoxInformation}),
-    [](const auto& info) { return forms_test::CaseName(info.param.why); });
+INSTANTIATE_TEST_SUITE_P(Kinds, NoticeKind,
+                         ::testing::Values(KindCase{"warning", MsgDlgType::Warning, "Avertissement",
+                                                    QStyle::SP_MessageBoxWarning},
+                                           KindCase{"information", MsgDlgType::Information,
+                                                    "Information",
+                                                    QStyle::SP_MessageBoxInformation}),
+                         [](const auto& info) { return forms_test::CaseName(info.param.why); });
 
 TEST(Notice, WarningAndInformationIconsDiffer) {
     const Seen warning = ShowAndLook([] { forms::MessageDlg("x", MsgDlgType::Warning, 0); });
-    const Seen information = ShowAndLook([] { forms::MessageDlg("x", MsgDlgType::Information, 0); });
+    const Seen information =
+        ShowAndLook([] { forms::MessageDlg("x", MsgDlgType::Information, 0); });
     EXPECT_NE(warning.icon, information.icon);
 }
 
@@ -114,7 +117,8 @@ TEST(Notice, HasOnlyAnOkButtonThatIsDefaultAndNoHelpButton) {
 }
 
 TEST(Notice, TextThatLooksLikeMarkupIsShownAsTyped) {
-    const Seen seen = ShowAndLook([] { forms::MessageDlg("<b>1 & 2</b>", MsgDlgType::Warning, 0); });
+    const Seen seen =
+        ShowAndLook([] { forms::MessageDlg("<b>1 & 2</b>", MsgDlgType::Warning, 0); });
     EXPECT_EQ(seen.text, "<b>1 & 2</b>");
 }
 
@@ -124,13 +128,23 @@ const char* const kWayNames[] = {"Enter", "KeypadEnter", "Escape", "Click", "Clo
 
 void CloseBy(Way way, TMessageForm* form) {
     switch (way) {
-        case Way::Enter: QTest::keyClick(KeyTarget(form), Qt::Key_Return); break;
-        case Way::KeypadEnter: QTest::keyClick(KeyTarget(form), Qt::Key_Enter, Qt::KeypadModifier); break;
-        case Way::Escape: QTest::keyClick(KeyTarget(form), Qt::Key_Escape); break;
-        case Way::Click: QTest::mouseClick(form->findChild<QPushButton*>("OK"), Qt::LeftButton); break;
+        case Way::Enter:
+            QTest::keyClick(KeyTarget(form), Qt::Key_Return);
+            break;
+        case Way::KeypadEnter:
+            QTest::keyClick(KeyTarget(form), Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Way::Escape:
+            QTest::keyClick(KeyTarget(form), Qt::Key_Escape);
+            break;
+        case Way::Click:
+            QTest::mouseClick(form->findChild<QPushButton*>("OK"), Qt::LeftButton);
+            break;
         // The title bar's close box and Alt+F4 both reach the box as a close
         // request from the window system.
-        case Way::CloseBox: form->close(); break;
+        case Way::CloseBox:
+            form->close();
+            break;
     }
 }
 
@@ -198,7 +212,9 @@ TEST(Notice, CtrlCCopiesTheFramedTextAndLeavesTheBoxOpen) {
 
 class RecordingHelp : public forms::HelpSystem {
 public:
-    void ShowTopic(const std::string& file, int context) override { requests.emplace_back(file, context); }
+    void ShowTopic(const std::string& file, int context) override {
+        requests.emplace_back(file, context);
+    }
     std::vector<std::pair<std::string, int>> requests;
 };
 
@@ -239,9 +255,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Notice, IsCentredOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const char* text : {"x", "Le syst\xE8me n'admet pas de solution r\xE9" "elle"}) {
+    for (const char* text : {"x",
+                             "Le syst\xE8me n'admet pas de solution r\xE9"
+                             "elle"}) {
         const Seen seen = ShowAndLook([&] { forms::MessageDlg(text, MsgDlgType::Warning, 0); });
-        EXPECT_LE(std::abs(seen.geometry.center().x() - screen.center().x()), 1) << text << " " << seen.geometry.x() << "," << seen.geometry.y() << " " << seen.geometry.width() << "x" << seen.geometry.height() << " screen " << screen.width() << "x" << screen.height();
+        EXPECT_LE(std::abs(seen.geometry.center().x() - screen.center().x()), 1)
+            << text << " " << seen.geometry.x() << "," << seen.geometry.y() << " "
+            << seen.geometry.width() << "x" << seen.geometry.height() << " screen "
+            << screen.width() << "x" << screen.height();
         EXPECT_LE(std::abs(seen.geometry.center().y() - screen.center().y()), 1) << text;
     }
 }
@@ -249,7 +270,10 @@ TEST(Notice, IsCentredOnTheScreen) {
 TEST(Notice, IsSizedToItsTextAndWrapsAtHalfTheScreenWidth) {
     const int half = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
     std::string longText;
-    for (int i = 0; i < 60; ++i) longText += "solution r\xE9" "elle ";
+    for (int i = 0; i < 60; ++i)
+        longText +=
+            "solution r\xE9"
+            "elle ";
     int shortWidth = 0, longWidth = 0, longLines = 0;
     QString longShown;
     WhenModal([&](TMessageForm* form) {
