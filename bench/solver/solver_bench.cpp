@@ -21,16 +21,70 @@ using solver::Extended;
 // Short integers, decimals, scientific texts, negatives, large and small
 // magnitudes, written with the separator ",".
 const char* const kTexts[] = {
-    "1",        "-3",          "2",          "0",           "10",          "-1",          "42",
-    "100",      "2,5",         "-0,5",       "0,1",         "3,14159",     "1234,5",      "-2,75",
-    "0,001",    "12,345678",   "1E5",        "1E-5",        "2,5E10",      "-1,5E-7",     "6,02214076E23",
-    "1E100",    "1E-100",      "9,99E300",   "1E4000",      "-1E-4000",    "7",           "-12",
-    "256",      "65536",       "-100000",    "999999",      "0,25",        "-0,125",      "1,5",
-    "0,333333333333333",       "1,4142135623731",           "2,71828182845905",         "-9,81",
-    "299792458","6,67430E-11", "1,602E-19",  "-273,15",     "1E15",        "123456789",   "-987654321",
-    "0,0001",   "5E-324",      "1,7976931348623157E308",    "3",           "-4",          "8",
-    "16",       "-32",         "0,75",       "-1,25",       "1E10",        "-1E10",       "1E-10",
-    "4,5E-3",   "12E-1",       "1E2000",     "-5,5E-2000",  "0,5",
+    "1",
+    "-3",
+    "2",
+    "0",
+    "10",
+    "-1",
+    "42",
+    "100",
+    "2,5",
+    "-0,5",
+    "0,1",
+    "3,14159",
+    "1234,5",
+    "-2,75",
+    "0,001",
+    "12,345678",
+    "1E5",
+    "1E-5",
+    "2,5E10",
+    "-1,5E-7",
+    "6,02214076E23",
+    "1E100",
+    "1E-100",
+    "9,99E300",
+    "1E4000",
+    "-1E-4000",
+    "7",
+    "-12",
+    "256",
+    "65536",
+    "-100000",
+    "999999",
+    "0,25",
+    "-0,125",
+    "1,5",
+    "0,333333333333333",
+    "1,4142135623731",
+    "2,71828182845905",
+    "-9,81",
+    "299792458",
+    "6,67430E-11",
+    "1,602E-19",
+    "-273,15",
+    "1E15",
+    "123456789",
+    "-987654321",
+    "0,0001",
+    "5E-324",
+    "1,7976931348623157E308",
+    "3",
+    "-4",
+    "8",
+    "16",
+    "-32",
+    "0,75",
+    "-1,25",
+    "1E10",
+    "-1E10",
+    "1E-10",
+    "4,5E-3",
+    "12E-1",
+    "1E2000",
+    "-5,5E-2000",
+    "0,5",
 };
 
 std::vector<std::string> TextsWith(char separator) {
@@ -68,7 +122,8 @@ BENCHMARK(BM_ParseNumber);
 void BM_strtold(benchmark::State& state) {
     const std::vector<std::string> texts = TextsWith('.');
     for (auto _ : state)
-        for (const std::string& t : texts) benchmark::DoNotOptimize(std::strtold(t.c_str(), nullptr));
+        for (const std::string& t : texts)
+            benchmark::DoNotOptimize(std::strtold(t.c_str(), nullptr));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 BENCHMARK(BM_strtold);
@@ -96,7 +151,7 @@ void BM_snprintf(benchmark::State& state) {
 BENCHMARK(BM_snprintf);
 
 class NullSink : public solver::ResultSink {
-public:
+  public:
     void ClearResult() override {}
     void AppendLine(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
     void ShowNotice(solver::NoticeKind, const std::string&, int) override {}

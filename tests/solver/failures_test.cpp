@@ -15,7 +15,9 @@ namespace {
 using solver::Extended;
 using namespace solver_test;
 
-const std::string kOverflowText = "D\xE9" "bordement en virgule flottante";
+const std::string kOverflowText =
+    "D\xE9"
+    "bordement en virgule flottante";
 const std::string kInvalidText = "Op\xE9ration en virgule flottante incorrecte";
 const std::string kZeroDivideText = "Division par z\xE9ro en virgule flottante";
 
@@ -52,14 +54,21 @@ struct MathFailureCase {
 void PrintTo(const MathFailureCase& c, std::ostream* os) { *os << c.why; }
 
 const MathFailureCase kMathFailures[] = {
-    {"a product beyond the range", [] { return solver::Mul(1e2500L, 1e2500L); }, MathFailureCase::Overflow},
-    {"a negative product beyond the range", [] { return solver::Mul(-1e2500L, 1e2500L); }, MathFailureCase::Overflow},
-    {"a sum beyond the range", [] { return solver::Add(LDBL_MAX, LDBL_MAX); }, MathFailureCase::Overflow},
-    {"a difference beyond the range", [] { return solver::Sub(-LDBL_MAX, LDBL_MAX); }, MathFailureCase::Overflow},
-    {"a quotient beyond the range", [] { return solver::Div(LDBL_MAX, 0.5L); }, MathFailureCase::Overflow},
-    {"a quotient by a tiny divisor", [] { return solver::Div(1.0L, 1e-4940L); }, MathFailureCase::Overflow},
+    {"a product beyond the range", [] { return solver::Mul(1e2500L, 1e2500L); },
+     MathFailureCase::Overflow},
+    {"a negative product beyond the range", [] { return solver::Mul(-1e2500L, 1e2500L); },
+     MathFailureCase::Overflow},
+    {"a sum beyond the range", [] { return solver::Add(LDBL_MAX, LDBL_MAX); },
+     MathFailureCase::Overflow},
+    {"a difference beyond the range", [] { return solver::Sub(-LDBL_MAX, LDBL_MAX); },
+     MathFailureCase::Overflow},
+    {"a quotient beyond the range", [] { return solver::Div(LDBL_MAX, 0.5L); },
+     MathFailureCase::Overflow},
+    {"a quotient by a tiny divisor", [] { return solver::Div(1.0L, 1e-4940L); },
+     MathFailureCase::Overflow},
     {"the square root of -1", [] { return solver::Sqrt(-1.0L); }, MathFailureCase::Invalid},
-    {"the square root of the tiniest negative", [] { return solver::Sqrt(-1e-4950L); }, MathFailureCase::Invalid},
+    {"the square root of the tiniest negative", [] { return solver::Sqrt(-1e-4950L); },
+     MathFailureCase::Invalid},
     {"0 / 0", [] { return solver::Div(0.0L, 0.0L); }, MathFailureCase::Invalid},
     {"-0 / 0", [] { return solver::Div(-0.0L, 0.0L); }, MathFailureCase::Invalid},
     {"1 / 0", [] { return solver::Div(1.0L, 0.0L); }, MathFailureCase::ZeroDivide},
@@ -139,10 +148,12 @@ TEST(CheckedArithmetic, SilentSettingRecordsInsteadOfFailing) {
     const solver::ArithmeticState afterAll = solver::CurrentArithmetic();
     solver::InitArithmetic();
     EXPECT_TRUE(std::isinf(big));
-    EXPECT_EQ(afterOverflow, (solver::ArithmeticState{solver::ArithmeticMode::Silent, true, false, false}));
+    EXPECT_EQ(afterOverflow,
+              (solver::ArithmeticState{solver::ArithmeticMode::Silent, true, false, false}));
     EXPECT_TRUE(std::isnan(nan));
     EXPECT_TRUE(std::isinf(inf));
-    EXPECT_EQ(afterAll, (solver::ArithmeticState{solver::ArithmeticMode::Silent, true, true, true}));
+    EXPECT_EQ(afterAll,
+              (solver::ArithmeticState{solver::ArithmeticMode::Silent, true, true, true}));
     EXPECT_TRUE(ArithmeticIsNormal());
 }
 

@@ -43,8 +43,8 @@ const FormatCase kFormatCases[] = {
     {"18 digits rounded to 15", 123456789012345678.0L, ',', "1,23456789012346E17"},
     {"a 16th digit of exactly 5 rounds up", 100000000000000.5L, ',', "100000000000001"},
     {"and rounds the magnitude up for a negative", -100000000000000.5L, ',', "-100000000000001"},
-    {"two-stage rounding: just below the half still rounds up", 1.0L + std::ldexp(46116.0L, -63), ',',
-     "1,00000000000001"},
+    {"two-stage rounding: just below the half still rounds up", 1.0L + std::ldexp(46116.0L, -63),
+     ',', "1,00000000000001"},
     {"the smallest fixed magnitude", 0.0001L, ',', "0,0001"},
     {"leading zeros below 1", 0.00012345L, ',', "0,00012345"},
     {"below 0.0001 is scientific", 0.00001L, ',', "1E-5"},
@@ -87,7 +87,8 @@ std::string LayoutFault(const std::string& text, char sep, bool negative) {
     if (negative != (!text.empty() && text[0] == '-')) return "sign";
     if (negative) ++i;
     const std::size_t ePos = text.find('E');
-    const std::string mantissa = text.substr(i, ePos == std::string::npos ? std::string::npos : ePos - i);
+    const std::string mantissa =
+        text.substr(i, ePos == std::string::npos ? std::string::npos : ePos - i);
     const std::size_t sepPos = mantissa.find(sep);
     const std::string intPart = mantissa.substr(0, sepPos);
     const std::string frac = sepPos == std::string::npos ? "" : mantissa.substr(sepPos + 1);
@@ -104,7 +105,8 @@ std::string LayoutFault(const std::string& text, char sep, bool negative) {
             if (!isDigit(ch)) return "not a digit in the exponent";
         const long x = (negExp ? -1 : 1) * std::stol(ex);
         if (x >= -4 && x <= 14) return "scientific layout for a fixed magnitude";
-        if (intPart.size() != 1 || intPart[0] == '0') return "scientific mantissa needs one non-zero digit";
+        if (intPart.size() != 1 || intPart[0] == '0')
+            return "scientific mantissa needs one non-zero digit";
         if (1 + frac.size() > 15) return "more than 15 digits";
         return "";
     }
@@ -156,7 +158,8 @@ const PatternCase kPatternCases[] = {
     {"pseudo-denormal: exponent 0 with the integer bit", 0x0000, 0x8000000000000000ULL, "0"},
     {"pseudo-denormal with every bit, negative", 0x8000, 0xFFFFFFFFFFFFFFFFULL, "0"},
     {"smallest normal", 0x0001, 0x8000000000000000ULL, "3,36210314311209E-4932"},
-    {"smallest-exponent normal with every bit", 0x8001, 0xFFFFFFFFFFFFFFFFULL, "-6,72420628622419E-4932"},
+    {"smallest-exponent normal with every bit", 0x8001, 0xFFFFFFFFFFFFFFFFULL,
+     "-6,72420628622419E-4932"},
     {"unnormal with the smallest exponent", 0x0001, 0x0000000000000000ULL, "NAN"},
     {"unnormal near 1", 0x3FFF, 0x4000000000000000ULL, "NAN"},
     {"unnormal with the largest exponent", 0x7FFE, 0x7FFFFFFFFFFFFFFFULL, "NAN"},
@@ -164,7 +167,8 @@ const PatternCase kPatternCases[] = {
     {"one", 0x3FFF, 0x8000000000000000ULL, "1"},
     {"minus one and a half", 0xBFFF, 0xC000000000000000ULL, "-1,5"},
     {"largest finite", 0x7FFE, 0xFFFFFFFFFFFFFFFFULL, "1,18973149535723E4932"},
-    {"largest exponent, smallest significand", 0x7FFE, 0x8000000000000000ULL, "5,94865747678616E4931"},
+    {"largest exponent, smallest significand", 0x7FFE, 0x8000000000000000ULL,
+     "5,94865747678616E4931"},
     {"infinity", 0x7FFF, 0x8000000000000000ULL, "INF"},
     {"minus infinity", 0xFFFF, 0x8000000000000000ULL, "-INF"},
     {"pseudo-infinity", 0x7FFF, 0x0000000000000000ULL, "NAN"},

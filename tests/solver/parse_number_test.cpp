@@ -113,7 +113,9 @@ const RejectCase kRejectCases[] = {
     {"a space after the exponent letter", "1E 5"},
     {"a tab is not a blank", "\t1"},
     {"a trailing tab", "1\t"},
-    {"a non-breaking space is not a blank", "\xA0" "1"},
+    {"a non-breaking space is not a blank",
+     "\xA0"
+     "1"},
     {"a trailing non-breaking space", "1\xA0"},
     {"no words", "INF"},
     {"no NaN word", "NAN"},
@@ -130,7 +132,9 @@ const RejectCase kRejectCases[] = {
     {"two exponent signs", "1E+-5"},
     {"a second exponent", "1E5E5"},
     {"a letter after the number", "12a"},
-    {"a NUL byte inside", std::string("1\0" "2", 3)},
+    {"a NUL byte inside", std::string("1\0"
+                                      "2",
+                                      3)},
     {"a lone NUL byte", std::string(1, '\0')},
     {"digits beyond the extended range, value in range", std::string(4933, '9') + "E-4000"},
     {"a percent sign is quoted as it is", "%s%d"},
@@ -238,7 +242,8 @@ TEST(ParseNumberRounding, LongFractionsAccumulateThenScale) {
         const std::string frac = RandomDigits(rng, 15 + static_cast<int>(rng() % 30));
         const int ex = static_cast<int>(rng() % 200) - 100;
         const std::string text = whole + "," + frac + "E" + std::to_string(ex);
-        const Extended expected = RefScale(RefAccumulate(whole + frac), ex - static_cast<int>(frac.size()));
+        const Extended expected =
+            RefScale(RefAccumulate(whole + frac), ex - static_cast<int>(frac.size()));
         ASSERT_TRUE(SameBits(ParseNumber(text), expected)) << text;
         ASSERT_TRUE(SameBits(ParseNumber("-" + text), -expected)) << text;
     }

@@ -39,8 +39,8 @@ Roots ExactRoots(Extended a, Extended b, Extended c) {
     Mp big(kWide), small(kWide), n(kWide);
     if (mpfr_sgn(B.get()) == 0) {
         mpfr_neg(r, s, MPFR_RNDN);
-        mpfr_div(big, r, twoA, MPFR_RNDN);   // -sqrt / 2a
-        mpfr_div(small, s, twoA, MPFR_RNDN); // +sqrt / 2a
+        mpfr_div(big, r, twoA, MPFR_RNDN);    // -sqrt / 2a
+        mpfr_div(small, s, twoA, MPFR_RNDN);  // +sqrt / 2a
         return {Nearest(big), Nearest(small)};
     }
     if (mpfr_sgn(B.get()) > 0) {
@@ -65,8 +65,8 @@ Extended DocumentedDelta(Extended a, Extended b, Extended c) {
 // |got - want| in units of the last place of want (the subnormal spacing
 // below the normal range).
 double UlpDistance(Extended got, Extended want) {
-    const Extended ulp =
-        std::fabs(want) >= LDBL_MIN ? std::ldexp(1.0L, std::ilogb(want) - 63) : std::ldexp(1.0L, -16445);
+    const Extended ulp = std::fabs(want) >= LDBL_MIN ? std::ldexp(1.0L, std::ilogb(want) - 63)
+                                                     : std::ldexp(1.0L, -16445);
     return static_cast<double>(std::fabs(got - want) / ulp);
 }
 
@@ -75,7 +75,9 @@ struct RootCase {
     std::string a, b, c;
 };
 
-void PrintTo(const RootCase& c, std::ostream* os) { *os << c.why << " (" << c.a << ", " << c.b << ", " << c.c << ")"; }
+void PrintTo(const RootCase& c, std::ostream* os) {
+    *os << c.why << " (" << c.a << ", " << c.b << ", " << c.c << ")";
+}
 
 void ExpectAccurateRoots(const RootCase& rc) {
     RecordingSink sink;
@@ -139,7 +141,8 @@ TEST(RootAccuracyRandom, RandomEquations) {
     int tried = 0;
     while (tried < 300) {
         const RootCase rc{"random", randomText(), randomText(), randomText()};
-        const Extended a = solver::ParseNumber(rc.a), b = solver::ParseNumber(rc.b), c = solver::ParseNumber(rc.c);
+        const Extended a = solver::ParseNumber(rc.a), b = solver::ParseNumber(rc.b),
+                       c = solver::ParseNumber(rc.c);
         const Extended ac4 = 4 * a * c;
         if (!(ac4 < 0 || b * b >= 2 * ac4)) continue;
         ++tried;

@@ -29,12 +29,14 @@ std::vector<int> SingleEntryPowers() {
 
 TEST(ScaleByPowerOfTen, EveryTableEntryIsTheNearestExtendedReal) {
     for (int n : SingleEntryPowers())
-        EXPECT_TRUE(SameBits(ScaleByPowerOfTen(1, n), NearestPowerOfTen(static_cast<unsigned>(n)))) << "10^" << n;
+        EXPECT_TRUE(SameBits(ScaleByPowerOfTen(1, n), NearestPowerOfTen(static_cast<unsigned>(n))))
+            << "10^" << n;
 }
 
 TEST(ScaleByPowerOfTen, NegativePowersDivideByTheSameEntry) {
     for (int n : SingleEntryPowers())
-        EXPECT_TRUE(SameBits(ScaleByPowerOfTen(1, -n), RefDiv(1, NearestPowerOfTen(static_cast<unsigned>(n)))))
+        EXPECT_TRUE(SameBits(ScaleByPowerOfTen(1, -n),
+                             RefDiv(1, NearestPowerOfTen(static_cast<unsigned>(n)))))
             << "10^-" << n;
 }
 
@@ -45,7 +47,8 @@ TEST(ScaleByPowerOfTen, ZeroReturnsTheValueUnchanged) {
 
 TEST(ScaleByPowerOfTen, PowersAtOrBelowMinus5120GiveZero) {
     for (Extended x : {LDBL_MAX, 1.0L, 7.5L})
-        for (std::int32_t n : {-5120, -5121, -100000, INT32_MIN}) EXPECT_EQ(ScaleByPowerOfTen(x, n), 0.0L) << n;
+        for (std::int32_t n : {-5120, -5121, -100000, INT32_MIN})
+            EXPECT_EQ(ScaleByPowerOfTen(x, n), 0.0L) << n;
     // One step above, the largest value still scales to about 1.19E-187.
     const Extended justAbove = ScaleByPowerOfTen(LDBL_MAX, -5119);
     EXPECT_TRUE(SameBits(justAbove, RefScale(LDBL_MAX, -5119)));
@@ -85,7 +88,8 @@ TEST(ScaleByPowerOfTen, RandomScalingsFollowTheFactorOrder) {
             EXPECT_THROW((void)ScaleByPowerOfTen(x, n), solver::EOverflow) << n;
             ASSERT_TRUE(ArithmeticIsNormal());
         } else {
-            ASSERT_TRUE(SameBits(ScaleByPowerOfTen(x, n), expected)) << static_cast<double>(x) << " 10^" << n;
+            ASSERT_TRUE(SameBits(ScaleByPowerOfTen(x, n), expected))
+                << static_cast<double>(x) << " 10^" << n;
         }
     }
     EXPECT_TRUE(ArithmeticIsNormal());

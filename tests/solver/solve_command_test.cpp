@@ -27,7 +27,8 @@ const std::string kNoDelta = Line("Pas de Delta");
 const std::string kAllReals = Line("Solution = \"R\"; [- l'infini, + l'infini]");
 // A notice shown while the result area is still empty.
 const std::string kWarning = "Warning(0):Delta Negatif ! Pas de Solutions... [area holds 0 lines]";
-const std::string kInformation = "Information(0):Equation du Premier Degr\xE9 (ax+b=0) [area holds 0 lines]";
+const std::string kInformation =
+    "Information(0):Equation du Premier Degr\xE9 (ax+b=0) [area holds 0 lines]";
 
 struct SolveCase {
     const char* why;
@@ -37,33 +38,76 @@ struct SolveCase {
     std::vector<std::string> calls;
 };
 
-void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.why << " (" << c.a << ", " << c.b << ", " << c.c << ")"; }
+void PrintTo(const SolveCase& c, std::ostream* os) {
+    *os << c.why << " (" << c.a << ", " << c.b << ", " << c.c << ")";
+}
 
 const SolveCase kSolveCases[] = {
-    {"two roots, in formula order", "1", "-3", "2",
+    {"two roots, in formula order",
+     "1",
+     "-3",
+     "2",
      {kClear, Delta("1"), kSeparator, kTwoSolutions, Sol1("1"), kBetween, Sol2("2")}},
     {"a double root", "1", "2", "1", {kClear, Delta("0"), kSeparator, kDouble, Sol("-1")}},
-    {"a < 0: sol1 is the larger root, not sorted", "-1", "0", "4",
+    {"a < 0: sol1 is the larger root, not sorted",
+     "-1",
+     "0",
+     "4",
      {kClear, Delta("16"), kSeparator, kTwoSolutions, Sol1("2"), kBetween, Sol2("-2")}},
-    {"a fractional root with the comma", "2", "3", "1",
+    {"a fractional root with the comma",
+     "2",
+     "3",
+     "1",
      {kClear, Delta("1"), kSeparator, kTwoSolutions, Sol1("-1"), kBetween, Sol2("-0,5")}},
-    {"the double root -0 prints as 0", "1", "0", "0", {kClear, Delta("0"), kSeparator, kDouble, Sol("0")}},
-    {"no real root: the warning, then two lines", "1", "0", "1", {kClear, kWarning, Delta("-4"), kSeparator}},
-    {"every real is a solution", "0", "0", "0", {kClear, kInformation, kNoDelta, kSeparator, kAllReals}},
+    {"the double root -0 prints as 0",
+     "1",
+     "0",
+     "0",
+     {kClear, Delta("0"), kSeparator, kDouble, Sol("0")}},
+    {"no real root: the warning, then two lines",
+     "1",
+     "0",
+     "1",
+     {kClear, kWarning, Delta("-4"), kSeparator}},
+    {"every real is a solution",
+     "0",
+     "0",
+     "0",
+     {kClear, kInformation, kNoDelta, kSeparator, kAllReals}},
     {"first degree: the notice only", "0", "2", "4", {kClear, kInformation}},
     {"first degree with c = 0: the notice only", "0", "5", "0", {kClear, kInformation}},
     {"no equation at all (0 = 5): the notice only", "0", "0", "5", {kClear, kInformation}},
-    {"irrational roots", "1", "1", "-1",
+    {"irrational roots",
+     "1",
+     "1",
+     "-1",
      {kClear, Delta("5"), kSeparator, kTwoSolutions, Sol1("-1,61803398874989"), kBetween,
       Sol2("0,618033988749895")}},
-    {"a < 0 and b > 0", "-1", "3", "4",
+    {"a < 0 and b > 0",
+     "-1",
+     "3",
+     "4",
      {kClear, Delta("25"), kSeparator, kTwoSolutions, Sol1("4"), kBetween, Sol2("-1")}},
-    {"a < 0 and b < 0", "-1", "-3", "4",
+    {"a < 0 and b < 0",
+     "-1",
+     "-3",
+     "4",
      {kClear, Delta("25"), kSeparator, kTwoSolutions, Sol1("1"), kBetween, Sol2("-4")}},
-    {"blanks around the texts and signs", " +1 ", "  -3", "2  ",
+    {"blanks around the texts and signs",
+     " +1 ",
+     "  -3",
+     "2  ",
      {kClear, Delta("1"), kSeparator, kTwoSolutions, Sol1("1"), kBetween, Sol2("2")}},
-    {"a negative discriminant in scientific layout", "1E10", "0", "1E10", {kClear, kWarning, Delta("-4E20"), kSeparator}},
-    {"a double root from fractions", "4", "4", "1", {kClear, Delta("0"), kSeparator, kDouble, Sol("-0,5")}},
+    {"a negative discriminant in scientific layout",
+     "1E10",
+     "0",
+     "1E10",
+     {kClear, kWarning, Delta("-4E20"), kSeparator}},
+    {"a double root from fractions",
+     "4",
+     "4",
+     "1",
+     {kClear, Delta("0"), kSeparator, kDouble, Sol("-0,5")}},
 };
 
 class SolveExamples : public ::testing::TestWithParam<SolveCase> {};
@@ -83,13 +127,17 @@ TEST(SolveCommand, ASecondSolveReplacesTheFirst) {
     solver::SolveCommand("1", "-3", "2", sink);
     sink.log.clear();
     solver::SolveCommand("1", "2", "1", sink);
-    EXPECT_EQ(sink.log, (std::vector<std::string>{kClear, Delta("0"), kSeparator, kDouble, Sol("-1")}));
+    EXPECT_EQ(sink.log,
+              (std::vector<std::string>{kClear, Delta("0"), kSeparator, kDouble, Sol("-1")}));
     EXPECT_EQ(sink.area.size(), 4u);
 }
 
 constexpr Extended kSentinel = 777;
 
-void FillWithSentinels() { solver::Values() = {kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel}; }
+void FillWithSentinels() {
+    solver::Values() = {kSentinel, kSentinel, kSentinel, kSentinel,
+                        kSentinel, kSentinel, kSentinel};
+}
 
 struct Written {
     Extended a, b, c, delta, sol1, sol2, sol;
@@ -109,7 +157,11 @@ const ValuesCase kValuesCases[] = {
     {"two roots: both roots, not the double one", "1", "-3", "2", {1, -3, 2, 1, 1, 2, kSentinel}},
     {"a double root: only sol", "1", "2", "1", {1, 2, 1, 0, kSentinel, kSentinel, -1}},
     {"no real root: no root", "1", "0", "1", {1, 0, 1, -4, kSentinel, kSentinel, kSentinel}},
-    {"first degree: delta still stored", "0", "2", "4", {0, 2, 4, 4, kSentinel, kSentinel, kSentinel}},
+    {"first degree: delta still stored",
+     "0",
+     "2",
+     "4",
+     {0, 2, 4, 4, kSentinel, kSentinel, kSentinel}},
     {"every real: delta 0 stored", "0", "0", "0", {0, 0, 0, 0, kSentinel, kSentinel, kSentinel}},
 };
 
@@ -139,7 +191,7 @@ struct FailureCase {
     const char* a;
     const char* b;
     const char* c;
-    bool conversion;          // EConvertError (else EOverflow)
+    bool conversion;  // EConvertError (else EOverflow)
     std::string message;
     int coefficientsWritten;  // 0..3: a, b, c in order
     bool deltaWritten;
@@ -147,14 +199,18 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.why; }
 
-const std::string kOverflow = "D\xE9" "bordement en virgule flottante";
+const std::string kOverflow =
+    "D\xE9"
+    "bordement en virgule flottante";
 
 const FailureCase kFailureCases[] = {
     {"an empty first field", "", "2", "3", true, NotAFloat(""), 0, false},
     {"a bad second field keeps the new a", "5", "x", "3", true, NotAFloat("x"), 1, false},
     {"a bad third field keeps the new a and b", "5", "6", "1.5", true, NotAFloat("1.5"), 2, false},
-    {"a coefficient that overflows is a rejected text", "1", "1E4933", "1", true, NotAFloat("1E4933"), 1, false},
-    {"b*b overflows with a = 0: no first-degree notice", "0", "1E2500", "0", false, kOverflow, 3, false},
+    {"a coefficient that overflows is a rejected text", "1", "1E4933", "1", true,
+     NotAFloat("1E4933"), 1, false},
+    {"b*b overflows with a = 0: no first-degree notice", "0", "1E2500", "0", false, kOverflow, 3,
+     false},
     {"a*c overflows", "1E4000", "0", "1E4000", false, kOverflow, 3, false},
     {"(a*c)*4 overflows", "1E2466", "0", "1E2466", false, kOverflow, 3, false},
     {"b*b - 4ac overflows", "-2,5E2465", "1E2466", "1E2466", false, kOverflow, 3, false},
@@ -162,9 +218,12 @@ const FailureCase kFailureCases[] = {
     {"a*2 overflows, b > 0", "1E4932", "1", "-1E-4900", false, kOverflow, 3, true},
     {"a*2 overflows, b < 0", "1E4932", "-1", "-1E-4900", false, kOverflow, 3, true},
     {"a*2 overflows for the double root", "1E4932", "0", "0", false, kOverflow, 3, true},
-    {"the quotient overflows when a is subnormal, b > 0", "1E-4940", "1", "0", false, kOverflow, 3, true},
-    {"the quotient overflows when a is subnormal, b < 0", "1E-4940", "-1", "0", false, kOverflow, 3, true},
-    {"the quotient overflows when a is subnormal, b = 0", "1E-4950", "0", "-1E4932", false, kOverflow, 3, true},
+    {"the quotient overflows when a is subnormal, b > 0", "1E-4940", "1", "0", false, kOverflow, 3,
+     true},
+    {"the quotient overflows when a is subnormal, b < 0", "1E-4940", "-1", "0", false, kOverflow, 3,
+     true},
+    {"the quotient overflows when a is subnormal, b = 0", "1E-4950", "0", "-1E4932", false,
+     kOverflow, 3, true},
 };
 
 class SolveFailures : public ::testing::TestWithParam<FailureCase> {};
@@ -184,7 +243,8 @@ TEST_P(SolveFailures, StopAtTheFailingStepAndKeepEarlierEffects) {
         EXPECT_EQ(e.Message(), c.message);
     }
     EXPECT_TRUE(ArithmeticIsNormal());
-    EXPECT_EQ(sink.log, std::vector<std::string>{kClear}) << "nothing shown or appended after the clear";
+    EXPECT_EQ(sink.log, std::vector<std::string>{kClear})
+        << "nothing shown or appended after the clear";
 
     const solver::SolveValues& v = solver::Values();
     const char* texts[] = {c.a, c.b, c.c};
@@ -212,8 +272,8 @@ TEST(SolveCommand, ASolveAfterAnOverflowWorks) {
     EXPECT_THROW(solver::SolveCommand("0", "1E2500", "0", sink), solver::EOverflow);
     sink.log.clear();
     solver::SolveCommand("1", "-3", "2", sink);
-    EXPECT_EQ(sink.log, (std::vector<std::string>{kClear, Delta("1"), kSeparator, kTwoSolutions, Sol1("1"),
-                                                  kBetween, Sol2("2")}));
+    EXPECT_EQ(sink.log, (std::vector<std::string>{kClear, Delta("1"), kSeparator, kTwoSolutions,
+                                                  Sol1("1"), kBetween, Sol2("2")}));
 }
 
 TEST(SolveCommand, UsesTheFullStopWhenItIsTheSeparator) {

@@ -21,8 +21,9 @@
 
 namespace solver {
 inline void PrintTo(const ArithmeticState& s, std::ostream* os) {
-    *os << (s.mode == ArithmeticMode::Normal ? "{Normal" : "{Silent") << (s.overflow ? " overflow" : "")
-        << (s.invalid ? " invalid" : "") << (s.zeroDivide ? " zeroDivide" : "") << "}";
+    *os << (s.mode == ArithmeticMode::Normal ? "{Normal" : "{Silent")
+        << (s.overflow ? " overflow" : "") << (s.invalid ? " invalid" : "")
+        << (s.zeroDivide ? " zeroDivide" : "") << "}";
 }
 }  // namespace solver
 
@@ -57,19 +58,19 @@ inline std::uint64_t SignificandOf(Extended x) {
 // arithmetic and leave its status flags raised; the reference must not
 // disturb the state under test, so each conversion puts the flags back.
 class KeepProcessorFlags {
-public:
+  public:
     KeepProcessorFlags() { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
     ~KeepProcessorFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
     KeepProcessorFlags(const KeepProcessorFlags&) = delete;
     KeepProcessorFlags& operator=(const KeepProcessorFlags&) = delete;
 
-private:
+  private:
     std::fexcept_t saved_;
 };
 
 // RAII MPFR number.
 class Mp {
-public:
+  public:
     explicit Mp(mpfr_prec_t precision = 64) { mpfr_init2(v_, precision); }
     Mp(Extended x, mpfr_prec_t precision) : Mp(precision) {
         KeepProcessorFlags keep;
@@ -81,7 +82,7 @@ public:
     mpfr_ptr get() { return v_; }
     operator mpfr_ptr() { return v_; }
 
-private:
+  private:
     mpfr_t v_;
 };
 
@@ -144,7 +145,8 @@ inline Extended RefScale(Extended v, std::int32_t n) {
     if (n <= -5120) return 0;
     const std::int64_t m = n < 0 ? -static_cast<std::int64_t>(n) : n;
     std::vector<Extended> factors{NearestPowerOfTen(static_cast<unsigned>(m % 32))};
-    if ((m / 32) % 16 != 0) factors.push_back(NearestPowerOfTen(static_cast<unsigned>(32 * ((m / 32) % 16))));
+    if ((m / 32) % 16 != 0)
+        factors.push_back(NearestPowerOfTen(static_cast<unsigned>(32 * ((m / 32) % 16))));
     if (m >= 512) factors.push_back(NearestPowerOfTen(static_cast<unsigned>(512 * (m / 512))));
     for (Extended f : factors) v = n > 0 ? RefMul(v, f) : RefDiv(v, f);
     return v;
@@ -163,7 +165,7 @@ inline Extended RefAccumulate(const std::string& digits) {
 
 // Sets the separator for one test and puts the previous one back.
 class SeparatorGuard {
-public:
+  public:
     explicit SeparatorGuard(char separator) : saved_(solver::DecimalSeparator()) {
         solver::SetDecimalSeparator(separator);
     }
@@ -171,13 +173,13 @@ public:
     SeparatorGuard(const SeparatorGuard&) = delete;
     SeparatorGuard& operator=(const SeparatorGuard&) = delete;
 
-private:
+  private:
     char saved_;
 };
 
 // Records every call in order, and keeps the result area as a window would.
 class RecordingSink : public solver::ResultSink {
-public:
+  public:
     std::vector<std::string> log;
     std::vector<std::string> area;
 
@@ -215,7 +217,8 @@ inline std::optional<std::string> ParseFailure(const std::string& text) {
 
 // True when the arithmetic is back in the normal setting with nothing pending.
 inline bool ArithmeticIsNormal() {
-    return solver::CurrentArithmetic() == solver::ArithmeticState{} && solver::ProcessorInNormalState();
+    return solver::CurrentArithmetic() == solver::ArithmeticState{} &&
+           solver::ProcessorInNormalState();
 }
 
 // Bit-exact equality (tells -0 from 0).
