@@ -1,5 +1,6 @@
 #include "forms/text.h"
 
+#include <QList>
 #include <array>
 
 namespace forms {
