@@ -211,6 +211,16 @@ class Node:
             lines.pop()
         return lines
 
+    def labels(self):
+        """The names of the labels inside, in tree order."""
+        return [node.name for node in self.find_all("label")]
+
+    def centre(self):
+        """The centre of the object on the screen, in X pixels."""
+        Atspi = _atspi()
+        box = self.acc.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        return box.x + box.width // 2, box.y + box.height // 2
+
     def press(self):
         """Clicks a button through its action; returns at once, even when
         the click opens a modal box."""
@@ -302,6 +312,13 @@ class Program:
 
     def key(self, *keys):
         self.xdotool("key", "--delay", "20", *keys)
+
+    def click(self, node, button=1):
+        """Moves the pointer to the object's centre and clicks there; button 3
+        opens a context menu."""
+        x, y = node.centre()
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("click", str(button))
 
     def close_window(self, title):
         """Sends WM_DELETE_WINDOW, what the title bar's close box does."""

@@ -1,7 +1,8 @@
 """End to end: a user types 1, -3 and 2 into the real program, presses Enter,
 reads the six result lines, makes the third field invalid and reads the
-error box, which gives the focus back to that field once closed; then closes
-the window, and the program exits with 0.
+error box, which gives the focus back to that field once closed; clicks "?"
+and closes the help notice with its "OK"; then closes the window, and the
+program exits with 0.
 
 Usage: solve_typical_request.py PROGRAM
 """
@@ -55,6 +56,13 @@ def scenario(program):
     desktop.wait_for("the error box to close", lambda: not box.has_state("showing"))
     desktop.wait_for("the main window active again", lambda: window.has_state("active"))
     desktop.wait_for("the focus back in the field for c", lambda: fields[2].has_state("focused"))
+
+    # The help notice, opened and closed with the mouse.
+    program.click(program.control(window, "push button", "Aide"))
+    notice = program.window("Information")
+    assert "Aide indisponible pour le moment !" in notice.labels(), notice.labels()
+    program.click(program.control(notice, "push button", "OK"))
+    desktop.wait_for("the notice to close", lambda: not notice.has_state("showing"))
 
     program.close_window(MAIN_TITLE)
     code = program.wait_exit()
