@@ -32,8 +32,8 @@ QScreen* ScreenFor(const QWidget* widget) {
 }
 
 QStringList WrapParagraph(const QString& paragraph, const QFont& font, int width) {
-    QStringList lines;
     if (paragraph.isEmpty()) return {QString()};
+    QStringList lines;
     QTextLayout layout(paragraph, font);
     QTextOption option;
     // Break between words, and inside a word only when it alone is too wide.
