@@ -20,76 +20,29 @@ using solver::Extended;
 
 // Short integers, decimals, scientific texts, negatives, large and small
 // magnitudes, written with the separator ",".
+// clang-format off
 const char* const kTexts[] = {
-    "1",
-    "-3",
-    "2",
-    "0",
-    "10",
-    "-1",
-    "42",
-    "100",
-    "2,5",
-    "-0,5",
-    "0,1",
-    "3,14159",
-    "1234,5",
-    "-2,75",
-    "0,001",
-    "12,345678",
-    "1E5",
-    "1E-5",
-    "2,5E10",
-    "-1,5E-7",
-    "6,02214076E23",
-    "1E100",
-    "1E-100",
-    "9,99E300",
-    "1E4000",
-    "-1E-4000",
-    "7",
-    "-12",
-    "256",
-    "65536",
-    "-100000",
-    "999999",
-    "0,25",
-    "-0,125",
-    "1,5",
-    "0,333333333333333",
-    "1,4142135623731",
-    "2,71828182845905",
-    "-9,81",
-    "299792458",
-    "6,67430E-11",
-    "1,602E-19",
-    "-273,15",
-    "1E15",
-    "123456789",
-    "-987654321",
-    "0,0001",
-    "5E-324",
-    "1,7976931348623157E308",
-    "3",
-    "-4",
-    "8",
-    "16",
-    "-32",
-    "0,75",
-    "-1,25",
-    "1E10",
-    "-1E10",
-    "1E-10",
-    "4,5E-3",
-    "12E-1",
-    "1E2000",
-    "-5,5E-2000",
-    "0,5",
+    "1", "-3", "2", "0", "10", "-1", "42", "100", "2,5", "-0,5", "0,1", "3,14159", "1234,5",
+    "-2,75", "0,001", "12,345678", "1E5", "1E-5", "2,5E10", "-1,5E-7", "6,02214076E23", "1E100",
+    "1E-100", "9,99E300", "1E4000", "-1E-4000", "7", "-12", "256", "65536", "-100000", "999999",
+    "0,25", "-0,125", "1,5", "0,333333333333333", "1,4142135623731", "2,71828182845905",
+    "-9,81", "299792458", "6,67430E-11", "1,602E-19", "-273,15", "1E15", "123456789",
+    "-987654321", "0,0001", "5E-324", "1,7976931348623157E308", "3", "-4", "8", "16", "-32",
+    "0,75", "-1,25", "1E10", "-1E10", "1E-10", "4,5E-3", "12E-1", "1E2000", "-5,5E-2000", "0,5",
 };
+// clang-format on
 
-std::vector<std::string> TextsWith(char separator) {
+// The texts beyond the range of double (|exponent| > 308) are slow paths of
+// strtold; argument 0 leaves them out.
+bool Extreme(const std::string& t) {
+    const std::size_t e = t.find('E');
+    return e != std::string::npos && std::abs(std::atoi(t.c_str() + e + 1)) > 308;
+}
+
+std::vector<std::string> TextsWith(char separator, bool withExtremes = true) {
     std::vector<std::string> out;
     for (const char* t : kTexts) {
+        if (!withExtremes && Extreme(t)) continue;
         std::string s = t;
         for (char& ch : s)
             if (ch == ',') ch = separator;
@@ -112,21 +65,21 @@ void Setup() {
 
 void BM_ParseNumber(benchmark::State& state) {
     Setup();
-    const std::vector<std::string> texts = TextsWith(',');
+    const std::vector<std::string> texts = TextsWith(',', state.range(0) != 0);
     for (auto _ : state)
         for (const std::string& t : texts) benchmark::DoNotOptimize(solver::ParseNumber(t));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
-BENCHMARK(BM_ParseNumber);
+BENCHMARK(BM_ParseNumber)->ArgName("extremes")->Arg(1)->Arg(0);
 
 void BM_strtold(benchmark::State& state) {
-    const std::vector<std::string> texts = TextsWith('.');
+    const std::vector<std::string> texts = TextsWith('.', state.range(0) != 0);
     for (auto _ : state)
         for (const std::string& t : texts)
             benchmark::DoNotOptimize(std::strtold(t.c_str(), nullptr));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
-BENCHMARK(BM_strtold);
+BENCHMARK(BM_strtold)->ArgName("extremes")->Arg(1)->Arg(0);
 
 void BM_FormatNumber(benchmark::State& state) {
     Setup();
