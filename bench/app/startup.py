@@ -6,7 +6,8 @@ Usage: startup.py PROGRAM MINIMAL_DIALOG [RUNS]
 Start-up is the time from starting the process to the X server mapping its
 first top-level window, seen by a client listening on the root window, so
 no polling interval blurs it. Peak memory is the process's maximum resident
-set (wait4). The two programs run in turn, RUNS times each after one
+set (wait4); the CPU time (user + system, to the exit after the close) is
+shown too, as it varies less with the machine's load. The two programs run in turn, RUNS times each after one
 unmeasured warm-up, and the medians are compared.
 """
 
@@ -115,7 +116,8 @@ def start_xvfb():
 
 
 def run_once(x, argv, env):
-    """Seconds to the first mapped window, and the peak RSS in KiB."""
+    """Seconds to the first mapped window, the peak RSS in KiB and the CPU
+    seconds of the whole run."""
     x.drain()
     started = time.perf_counter()
     process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
@@ -135,7 +137,7 @@ def run_once(x, argv, env):
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
         raise SystemExit("%s exited with %d" % (argv[0], process.returncode))
-    return mapped - started, usage.ru_maxrss
+    return mapped - started, usage.ru_maxrss, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -161,14 +163,16 @@ def main():
 
     def medians(samples):
         return (statistics.median(s[0] for s in samples) * 1000,
-                statistics.median(s[1] for s in samples) / 1024)
+                statistics.median(s[1] for s in samples) / 1024,
+                statistics.median(s[2] for s in samples) * 1000)
 
-    (p_ms, p_mib), (m_ms, m_mib) = medians(results[program]), medians(results[minimal])
+    p, m = medians(results[program]), medians(results[minimal])
     print("%d runs each on Xvfb, medians" % runs)
-    print("%-16s %10s %12s" % ("", "start (ms)", "peak (MiB)"))
-    print("%-16s %10.1f %12.1f" % ("program", p_ms, p_mib))
-    print("%-16s %10.1f %12.1f" % ("minimal dialog", m_ms, m_mib))
-    print("%-16s %10.2f %12.2f   (goal: both <= 1.30)" % ("ratio", p_ms / m_ms, p_mib / m_mib))
+    print("%-16s %10s %12s %10s" % ("", "start (ms)", "peak (MiB)", "cpu (ms)"))
+    print("%-16s %10.1f %12.1f %10.1f" % ("program", *p))
+    print("%-16s %10.1f %12.1f %10.1f" % ("minimal dialog", *m))
+    print("%-16s %10.2f %12.2f %10.2f   (goal: start and peak <= 1.30)"
+          % ("ratio", p[0] / m[0], p[1] / m[1], p[2] / m[2]))
 
 
 if __name__ == "__main__":
