@@ -269,6 +269,26 @@ TEST(FormatNumberAccuracy, RandomNormalsNearTheFixedRange) {
     }
 }
 
+// What the program shows, typed back in, shows again the same: the 15 digits
+// read back lie well within the 18-digit reduction's reach. Only a text that
+// reads back below the smallest normal magnitude (a subnormal, shown as "0")
+// does not come back.
+TEST(FormatNumberAccuracy, PrintedTextsReadBackToTheSameText) {
+    std::mt19937_64 rng(6);
+    for (int i = 0; i < 20000; ++i) {
+        const auto se = static_cast<std::uint16_t>(1 + rng() % 0x7FFE) | (rng() & 1 ? 0x8000 : 0);
+        const Extended x = FromBits(se, rng() | 0x8000000000000000ULL);
+        const std::string text = FormatNumber(x);
+        const Extended back = solver::ParseNumber(text);
+        if (back != 0 && std::fabs(back) < LDBL_MIN) continue;
+        ASSERT_EQ(FormatNumber(back), text);
+    }
+    // The smallest normal value itself is such a text.
+    const Extended back = solver::ParseNumber(FormatNumber(LDBL_MIN));
+    EXPECT_LT(back, LDBL_MIN);
+    EXPECT_EQ(FormatNumber(back), "0");
+}
+
 // Values one unit of the last place either side of each power of ten and of
 // each rounding boundary 10^k - 0.5 unit: the layout follows the rounded value.
 TEST(FormatNumberAccuracy, NeighboursOfPowersOfTen) {
