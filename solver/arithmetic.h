@@ -33,7 +33,9 @@ inline void RestoreArithmetic(const ArithmeticState& state) { detail::g_arithmet
 // Forgets every pending condition, recorded or raised in the processor.
 void ClearPendingConditions();
 // True when the processor itself is in the normal state: round to nearest,
-// 64-bit significand, all exceptions masked and no status flag raised.
+// 64-bit significand, all exceptions masked, and none of the three failing
+// conditions (overflow, invalid, division by zero) raised in its status.
+// Inexact, underflow and denormal flags are ordinary and not looked at.
 bool ProcessorInNormalState();
 
 namespace detail {
