@@ -1,8 +1,6 @@
 #include "forms/fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
-#include <QStringList>
 
 namespace forms {
 
@@ -16,12 +14,10 @@ void InstallFontSubstitutes() {
         {"Courier New", "Liberation Mono"},
         {"Comic Sans MS", "Comic Neue"},
     };
-    const QStringList installed = QFontDatabase::families();
-    for (const auto& s : kSubstitutes) {
-        // A font that is really there is used as it is.
-        if (installed.contains(QString::fromLatin1(s.family), Qt::CaseInsensitive)) continue;
+    // A substitute is only tried when the family itself is not installed, so
+    // no list of the installed fonts is needed (building one costs start-up).
+    for (const auto& s : kSubstitutes)
         QFont::insertSubstitution(QString::fromLatin1(s.family), QString::fromLatin1(s.substitute));
-    }
 }
 
 }  // namespace forms
