@@ -33,8 +33,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* form = static_cast<TForm*>(watched);
         if (event->type() == QEvent::Show) {
-            // Showing a form focuses it, before anything is painted.
-            Focus(form);
+            // Showing a form focuses it, before anything is painted; a
+            // failure is shown once the form is on screen.
+            Focus(form, InvokeReportingLater);
         } else if (event->type() == QEvent::Hide && active_ == form) {
             if (TForm* main = Application() ? Application()->MainForm() : nullptr;
                 main && main != form && main->isVisible()) {
@@ -48,16 +49,17 @@ protected:
 private:
     explicit ActivationTracker(QObject* parent) : QObject(parent) {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (auto* form = now ? qobject_cast<TForm*>(now->window()) : nullptr) Focus(form);
+            if (auto* form = now ? qobject_cast<TForm*>(now->window()) : nullptr)
+                Focus(form, InvokeReportingLater);
         });
     }
 
-    void Focus(TForm* form) {
+    void Focus(TForm* form, void (*invoke)(const std::function<void()>&) = Invoke) {
         if (active_ == form) return;
         active_ = form;
         if (auto it = handlers_.constFind(form); it != handlers_.cend()) {
             const std::function<void()> handler = *it;
-            Invoke(handler);
+            invoke(handler);
         }
     }
 

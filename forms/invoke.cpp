@@ -1,6 +1,9 @@
 #include "forms/invoke.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <new>
+#include <optional>
 
 #include "forms/error_box.h"
 #include "solver/failures.h"
@@ -25,18 +28,29 @@ void Report(const std::string& message) {
         ShowErrorBox(Title(), message);
 }
 
-}  // namespace
-
-void Invoke(const std::function<void()>& handler) {
+// Runs handler and returns the message of the failure it raised, if any.
+std::optional<std::string> Run(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const solver::Exception& e) {
-        Report(e.Message());
+        return e.Message();
     } catch (const std::bad_alloc&) {
-        Report("M\xE9moire insuffisante");
+        return "M\xE9moire insuffisante";
     } catch (const std::exception& e) {
-        Report(e.what());
+        return e.what();
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Invoke(const std::function<void()>& handler) {
+    if (auto failure = Run(handler)) Report(*failure);
+}
+
+void InvokeReportingLater(const std::function<void()>& handler) {
+    if (auto failure = Run(handler))
+        QTimer::singleShot(0, qApp, [message = *failure] { Report(message); });
 }
 
 void SetFailureReporter(FailureReporter reporter) { Reporter() = std::move(reporter); }

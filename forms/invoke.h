@@ -14,6 +14,9 @@ namespace forms {
 // Runs handler; a solver::Exception (or any other std::exception) it raises
 // is reported, never propagated.
 void Invoke(const std::function<void()>& handler);
+// The same, but a failure is reported from the message loop once the event
+// being handled is over: a window that was being shown is on screen first.
+void InvokeReportingLater(const std::function<void()>& handler);
 
 // How a failure is reported: by default ShowErrorBox(title, message).
 // Tests install a recorder; an empty function restores the error box.

@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "forms/activation.h"
+#include "forms/form.h"
 #include "forms/help.h"
 #include "forms/text.h"
 
@@ -158,8 +160,14 @@ void TMessageForm::showEvent(QShowEvent* event) {
 
 void ShowModal(const QString& title, QStyle::StandardPixmap icon, const QString& text,
                int helpContext) {
-    const QPointer<QWidget> window = QApplication::activeWindow();
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    // The box belongs to the program's focused form: the one being shown
+    // when its filling failed may not be the active window yet.
+    QWidget* active = ActiveForm();
+    if (!active || !active->isVisible()) active = QApplication::activeWindow();
+    const QPointer<QWidget> window = active;
+    QWidget* focused = QApplication::focusWidget();
+    if (window && (!focused || focused->window() != window)) focused = window->focusWidget();
+    const QPointer<QWidget> focus = focused;
 
     // Owned by the active window, so the box has no taskbar entry of its own;
     // the guard covers that window being destroyed while the box is open.

@@ -206,6 +206,38 @@ TEST_F(CanonicalForm, ARejectedThirdFieldStopsAfterTheRawTextsWereCopied) {
     EXPECT_TRUE(Form2->isVisible());
 }
 
+// With the real error box: it comes once the window is on screen, belongs to
+// it, and gives the focus back to it without filling it again.
+TEST_F(CanonicalForm, TheErrorBoxOfAFailedFillBelongsToTheWindowAndClosesOnce) {
+    forms::SetFailureReporter({});
+    Type("", "", "");
+    int boxes = 0;
+    QWidget* owner = nullptr;
+    bool shownFirst = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible()) return;
+        ++boxes;
+        owner = box->parentWidget();
+        shownFirst = Form2->isVisible();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
+                        Qt::Key_Return);
+    });
+    timer.start();
+    Form2->Show();
+    QTest::qWait(100);  // long enough for a second box, were there one
+    timer.stop();
+
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(owner, Form2);
+    EXPECT_TRUE(shownFirst) << "the window is on screen before its error box";
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(forms::ActiveForm(), Form2);
+    EXPECT_EQ(QApplication::focusWidget(), Form2->Button1);
+}
+
 TEST_F(CanonicalForm, AnOverflowAtTwiceAStopsTheFillWithTheOverflowMessage) {
     Type("1E4932", "1", "1");
     ShowForm2();

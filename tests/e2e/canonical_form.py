@@ -1,4 +1,6 @@
-"""End to end: after a solve of 2, 3 and 1, the user opens "Forme modèle"
+"""End to end: opened with empty fields, "Forme modèle" shows the error box
+of the first field over itself and gets the focus back after OK. After a
+solve of 2, 3 and 1, the user opens "Forme modèle"
 from the result area's context menu with the menu key and reads the formula
 a [ (X + b/2a)² - (b² - 4ac)/4a² ] with the numbers in place; closing it
 leaves the program running; closing the main window ends it with 0.
@@ -33,9 +35,47 @@ def formula(window):
             for label in window.find_all("label") if label.acc.get_description() in EXPECTED}
 
 
+def choose_forme_modele(program):
+    """Opens the context menu of the focused result area with the menu key
+    and takes its last entry, "Forme modèle". Popup menus stay out of the
+    accessibility tree: the menu is seen as a new mapped window of the
+    program (the widget tests check every entry)."""
+    def mapped():
+        return set(program.xdotool("search", "--onlyvisible", "--pid", str(program.pid),
+                                   check=False).split())
+    before = mapped()
+    program.key("Menu")
+    desktop.wait_for("the context menu", lambda: mapped() - before)
+    program.key("Up", "Return")
+
+
 def scenario(program, screenshot):
     main = program.focus(MAIN_TITLE)
     result = program.control(main, "text", "R\u00e9sultat")
+    desktop.wait_for("the focus in the field for a",
+                     lambda: program.control(main, "text", "Coefficient a").has_state("focused"))
+
+    # Opened with empty fields, the window shows itself, then the error box
+    # of the first field over it; OK gives the focus back to the window.
+    program.key("shift+Tab")
+    desktop.wait_for("the focus in the result area", lambda: result.has_state("focused"))
+    choose_forme_modele(program)
+    box = desktop.wait_for("the error box", lambda: next(
+        (w for w in program.accessible().children()
+         if w.role == "dialog" and w.name == "Dazudozuv" and w.has_state("showing")), None))
+    message = [n.name for n in box.walk() if n.role == "label"]
+    assert "'' n'est pas une valeur en virgule flottante correcte." in message, message
+    form = program.window(FORM_TITLE)
+    program.key("Return")
+    desktop.wait_for("the error box closed", lambda: not box.has_state("showing"))
+    fermer = program.control(form, "push button", "Fermer")
+    desktop.wait_for("the focus back on Fermer", lambda: fermer.has_state("focused"))
+    assert not any(w.role == "dialog" and w.has_state("showing")
+                   for w in program.accessible().children()), "a second error box"
+    program.key("Return")  # Fermer
+    desktop.wait_for("the window hidden", lambda: not form.has_state("showing"))
+    program.focus(MAIN_TITLE)
+    program.key("Tab")  # from the result area back to the field for a
     desktop.wait_for("the focus in the field for a",
                      lambda: program.control(main, "text", "Coefficient a").has_state("focused"))
     program.type("2")
@@ -49,20 +89,10 @@ def scenario(program, screenshot):
     # From the field for c: Ré-initialiser, Résoudre, Quitter, the result area.
     program.key("Tab", "Tab", "Tab", "Tab")
     desktop.wait_for("the focus in the result area", lambda: result.has_state("focused"))
-    # Popup menus stay out of the accessibility tree: the menu is seen as a
-    # new mapped window of the program, and its last entry is "Forme modèle"
-    # (the widget tests check every entry).
-    def mapped():
-        return set(program.xdotool("search", "--onlyvisible", "--pid", str(program.pid),
-                                   check=False).split())
-    before = mapped()
-    program.key("Menu")
-    desktop.wait_for("the context menu", lambda: mapped() - before)
-    program.key("Up", "Return")
+    choose_forme_modele(program)
 
-    form = program.window(FORM_TITLE)
+    desktop.wait_for("the window shown", lambda: form.has_state("showing"))
     desktop.wait_for("the formula filled", lambda: formula(form) == EXPECTED)
-    fermer = program.control(form, "push button", "Fermer")
     desktop.wait_for("the focus on Fermer", lambda: fermer.has_state("focused"))
     if screenshot:
         program.session.screenshot(screenshot)
