@@ -10,7 +10,6 @@ Usage: canonical_form.py PROGRAM [SCREENSHOT.png]
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
@@ -109,18 +108,7 @@ def scenario(program, screenshot):
 def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
-    screenshot = sys.argv[2] if len(sys.argv) == 3 else None
-    with desktop.Session() as session:
-        with desktop.Program(session, [sys.argv[1]]) as program:
-            try:
-                scenario(program, screenshot)
-            except BaseException:
-                shot = os.path.join(tempfile.gettempdir(), "dazudozuv-e2e-canonical-failure.png")
-                session.screenshot(shot)
-                print("screen at the failure: " + shot, file=sys.stderr)
-                print(session.logs(), file=sys.stderr)
-                raise
-    print("ok")
+    desktop.run(scenario, sys.argv[1], "e2e-canonical", sys.argv[2] if len(sys.argv) == 3 else None)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -327,6 +328,22 @@ class Program:
     def wait_exit(self, timeout=10.0):
         wait_for("the program to exit", lambda: self.process.poll() is not None, timeout)
         return self.process.returncode
+
+
+def run(scenario, program_path, name, *args):
+    """Runs scenario(program, *args) against the program in a fresh session;
+    on a failure, saves a screenshot and prints the daemons' logs."""
+    with Session() as session:
+        with Program(session, [program_path]) as program:
+            try:
+                scenario(program, *args)
+            except BaseException:
+                shot = os.path.join(tempfile.gettempdir(), "dazudozuv-%s-failure.png" % name)
+                session.screenshot(shot)
+                print("screen at the failure: " + shot, file=sys.stderr)
+                print(session.logs(), file=sys.stderr)
+                raise
+    print("ok")
 
 
 class _ClientMessage(ctypes.Structure):

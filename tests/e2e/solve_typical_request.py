@@ -9,7 +9,6 @@ Usage: solve_typical_request.py PROGRAM
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
@@ -72,17 +71,7 @@ def scenario(program):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    with desktop.Session() as session:
-        with desktop.Program(session, [sys.argv[1]]) as program:
-            try:
-                scenario(program)
-            except BaseException:
-                shot = os.path.join(tempfile.gettempdir(), "dazudozuv-e2e-failure.png")
-                session.screenshot(shot)
-                print("screen at the failure: " + shot, file=sys.stderr)
-                print(session.logs(), file=sys.stderr)
-                raise
-    print("ok")
+    desktop.run(scenario, sys.argv[1], "e2e")
 
 
 if __name__ == "__main__":
