@@ -43,15 +43,24 @@ void Meet(Condition condition) {
     if (g_state.mode == ArithmeticMode::Normal) {
         InitArithmetic();
         switch (condition) {
-            case Condition::Overflow: throw EOverflow();
-            case Condition::Invalid: throw EInvalidOp();
-            case Condition::ZeroDivide: throw EZeroDivide();
+            case Condition::Overflow:
+                throw EOverflow();
+            case Condition::Invalid:
+                throw EInvalidOp();
+            case Condition::ZeroDivide:
+                throw EZeroDivide();
         }
     }
     switch (condition) {
-        case Condition::Overflow: g_state.overflow = true; break;
-        case Condition::Invalid: g_state.invalid = true; break;
-        case Condition::ZeroDivide: g_state.zeroDivide = true; break;
+        case Condition::Overflow:
+            g_state.overflow = true;
+            break;
+        case Condition::Invalid:
+            g_state.invalid = true;
+            break;
+        case Condition::ZeroDivide:
+            g_state.zeroDivide = true;
+            break;
     }
 }
 

@@ -20,9 +20,9 @@ constexpr std::array<Extended, 32> kSmall = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
     1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
     1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr std::array<Extended, 16> kMedium = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+constexpr std::array<Extended, 16> kMedium = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
+                                              1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
+                                              1e384L, 1e416L, 1e448L, 1e480L};
 constexpr std::array<Extended, 10> kLarge = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
                                              1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 
@@ -128,8 +128,7 @@ bool ReadNumber(std::string_view text, Extended& result) {
 
     // Below -5120 every value scales to 0, so the count can be clamped there.
     const std::int64_t n = exponent - fractionDigits;
-    const Extended scaled =
-        Scale(v.Value(), n < -kScaleLimit ? -kScaleLimit : std::int32_t(n));
+    const Extended scaled = Scale(v.Value(), n < -kScaleLimit ? -kScaleLimit : std::int32_t(n));
     result = negative ? -scaled : scaled;
     return true;
 }
@@ -202,7 +201,7 @@ void WriteDigits(std::uint64_t q, char (&out)[15]) {
         for (int i = 0; i < pairs; ++i, v /= 100) std::memcpy(end -= 2, kPairs + 2 * (v % 100), 2);
         return v;
     };
-    const std::uint32_t low = std::uint32_t(q % 100'000'000);  // digits 8..15
+    const std::uint32_t low = std::uint32_t(q % 100'000'000);   // digits 8..15
     const std::uint32_t high = std::uint32_t(q / 100'000'000);  // digits 1..7
     writeHalf(low, out + 15, 4);
     const std::uint32_t first = writeHalf(high, out + 7, 3);

@@ -19,6 +19,8 @@ inline constexpr char kFirstDegree[] = "Equation du Premier Degr\xE9 (ax+b=0)";
 inline constexpr char kNotAFloat[] = "' n'est pas une valeur en virgule flottante correcte";
 inline constexpr char kInvalidOp[] = "Op\xE9ration en virgule flottante incorrecte";
 inline constexpr char kZeroDivide[] = "Division par z\xE9ro en virgule flottante";
-inline constexpr char kOverflow[] = "D\xE9" "bordement en virgule flottante";
+inline constexpr char kOverflow[] =
+    "D\xE9"
+    "bordement en virgule flottante";
 
 }  // namespace solver::texts

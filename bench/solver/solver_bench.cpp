@@ -104,7 +104,7 @@ void BM_snprintf(benchmark::State& state) {
 BENCHMARK(BM_snprintf);
 
 class NullSink : public solver::ResultSink {
-  public:
+public:
     void ClearResult() override {}
     void AppendLine(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
     void ShowNotice(solver::NoticeKind, const std::string&, int) override {}

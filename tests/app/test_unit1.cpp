@@ -192,19 +192,17 @@ TEST_F(MainWindow, ControlsHaveTheirFontsAndColours) {
         EXPECT_EQ(info.pixelSize(), row.pixels);
         EXPECT_EQ(info.bold(), row.bold);
         const QPalette::ColorRole role = qobject_cast<QAbstractButton*>(w) ? QPalette::ButtonText
-                                         : qobject_cast<QLabel*>(w)         ? QPalette::WindowText
-                                                                            : QPalette::Text;
+                                         : qobject_cast<QLabel*>(w)        ? QPalette::WindowText
+                                                                           : QPalette::Text;
         EXPECT_EQ(w->palette().color(role), row.color);
     }
 }
 
 TEST_F(MainWindow, EveryControlHasAFrenchAccessibleName) {
     const std::pair<const char*, const char*> names[] = {
-        {"Edit1", "Coefficient a"},     {"Edit2", "Coefficient b"},
-        {"Edit3", "Coefficient c"},     {"Memo1", "Résultat"},
-        {"SpeedButton1", "Aide"},       {"Button1", "Ré-initialiser"},
-        {"Button2", "Résoudre"},        {"Button3", "Quitter"},
-        {"Label7", "Résultat ici :"},
+        {"Edit1", "Coefficient a"}, {"Edit2", "Coefficient b"}, {"Edit3", "Coefficient c"},
+        {"Memo1", "Résultat"},      {"SpeedButton1", "Aide"},   {"Button1", "Ré-initialiser"},
+        {"Button2", "Résoudre"},    {"Button3", "Quitter"},     {"Label7", "Résultat ici :"},
     };
     for (const auto& [name, accessible] : names) {
         auto* w = form->findChild<QWidget*>(name);
@@ -217,9 +215,8 @@ TEST_F(MainWindow, EveryControlHasAFrenchAccessibleName) {
 
 TEST_F(MainWindow, TheFocusStartsInEdit1AndTabCyclesThroughSevenControls) {
     EXPECT_EQ(Focused(), form->Edit1);
-    const std::vector<QWidget*> forward = {form->Edit1,   form->Edit2,   form->Edit3,
-                                           form->Button1, form->Button2, form->Button3,
-                                           form->Memo1,   form->Edit1};
+    const std::vector<QWidget*> forward = {form->Edit1,   form->Edit2,   form->Edit3, form->Button1,
+                                           form->Button2, form->Button3, form->Memo1, form->Edit1};
     std::vector<QWidget*> seen{Focused()};
     for (std::size_t i = 1; i < forward.size(); ++i) {
         Key(Qt::Key_Tab);
@@ -237,9 +234,12 @@ TEST_F(MainWindow, TheFocusStartsInEdit1AndTabCyclesThroughSevenControls) {
 TEST_F(MainWindow, TheTypicalRequestGivesSixLines) {
     Type("1", "-3", "2");
     Key(Qt::Key_Return);
-    const std::vector<std::string> expected = {
-        "La valeur de Delta est : 1", solver::texts::kSeparatorLine,
-        "Le syst\xE8me admet 2 solutions:", "sol1 = 1", "et :", "sol2 = 2"};
+    const std::vector<std::string> expected = {"La valeur de Delta est : 1",
+                                               solver::texts::kSeparatorLine,
+                                               "Le syst\xE8me admet 2 solutions:",
+                                               "sol1 = 1",
+                                               "et :",
+                                               "sol2 = 2"};
     EXPECT_EQ(Lines(), expected);
     std::string text;
     for (const auto& line : expected) text += line + "\r\n";
@@ -371,7 +371,9 @@ TEST_F(MainWindow, TheHelpButtonShowsTheHelpNoticeAndF1AsksForTopic1) {
 
 // Ends a loop that should have ended by itself, so that a fault fails the
 // test instead of hanging it.
-void Guard() { QTimer::singleShot(10000, [] { QCoreApplication::exit(99); }); }
+void Guard() {
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+}
 
 TEST_F(MainWindow, QuitterEndsTheProgramWithZero) {
     QTimer::singleShot(0, [&] {

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QMenu>
 #include <QWindow>
 #include <memory>
 
@@ -91,8 +91,8 @@ protected:
 struct Control {
     const char* name;
     const char* className;
-    int x, y, w, h;         // w and h: the designed size (labels size themselves to their caption)
-    const char* caption;    // nullptr for shapes
+    int x, y, w, h;       // w and h: the designed size (labels size themselves to their caption)
+    const char* caption;  // nullptr for shapes
     const char* family;
     int pixelHeight;
 };
@@ -129,7 +129,8 @@ TEST(CanonicalFormLayout, WindowPropertiesAndControlsAsDeclared) {
     EXPECT_EQ(form.size(), QSize(397, 118));
     EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a dialog window has a fixed size";
     EXPECT_EQ(form.color(), QColor(247, 244, 244));
-    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(form.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     std::vector<QWidget*> created;
     for (QObject* child : form.children())
@@ -242,7 +243,9 @@ TEST_F(CanonicalForm, AnOverflowAtTwiceAStopsTheFillWithTheOverflowMessage) {
     Type("1E4932", "1", "1");
     ShowForm2();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].message, "D\xE9" "bordement en virgule flottante");
+    EXPECT_EQ(failures[0].message,
+              "D\xE9"
+              "bordement en virgule flottante");
     EXPECT_EQ(Form2->Label13->Caption(), "1E4932");
     EXPECT_EQ(Form2->Label3->Caption(), "1");
     EXPECT_NE(Form2->Label4->Caption(), "2E4932");

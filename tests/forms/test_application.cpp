@@ -49,7 +49,9 @@ public:
 
 // Ends a loop that should have ended by itself, so that a fault fails the
 // test instead of hanging it.
-void Guard(int ms = 10000) { QTimer::singleShot(ms, [] { QCoreApplication::exit(99); }); }
+void Guard(int ms = 10000) {
+    QTimer::singleShot(ms, [] { QCoreApplication::exit(99); });
+}
 
 TEST(Invoke, AFailureInAHandlerIsReportedWithTheTitleAndGoesNoFurther) {
     forms::TApplication app(argc, argv);

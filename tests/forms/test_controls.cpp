@@ -219,13 +219,11 @@ TEST_P(Arrows, MoveTheFocusAlongTheTabOrder) {
     EXPECT_EQ(d.clicks1 + d.clicks2 + d.clicks3, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Arrows,
-                         ::testing::Values(ArrowCase{Qt::Key_Right, 1, "button3"},
-                                           ArrowCase{Qt::Key_Down, 1, "button3"},
-                                           ArrowCase{Qt::Key_Left, 1, "button1"},
-                                           ArrowCase{Qt::Key_Up, 1, "button1"},
-                                           ArrowCase{Qt::Key_Left, 0, "edit2"},
-                                           ArrowCase{Qt::Key_Right, 2, "memo"}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Arrows,
+    ::testing::Values(ArrowCase{Qt::Key_Right, 1, "button3"}, ArrowCase{Qt::Key_Down, 1, "button3"},
+                      ArrowCase{Qt::Key_Left, 1, "button1"}, ArrowCase{Qt::Key_Up, 1, "button1"},
+                      ArrowCase{Qt::Key_Left, 0, "edit2"}, ArrowCase{Qt::Key_Right, 2, "memo"}));
 
 TEST_F(Controls, TheSpeedButtonNeverTakesTheFocusAndClicksOnLeftRelease) {
     QTest::mouseClick(d.speed, Qt::LeftButton);
@@ -333,7 +331,8 @@ TEST_P(Labels, AmpersandsHideAndTheLabelFitsTheShownText) {
     label.SetCaption(GetParam().caption);
     EXPECT_EQ(label.Caption(), GetParam().caption) << "stored unchanged";
     EXPECT_EQ(label.text(), QString::fromUtf8(GetParam().shown));
-    EXPECT_EQ(label.width(), label.fontMetrics().horizontalAdvance(QString::fromUtf8(GetParam().shown)));
+    EXPECT_EQ(label.width(),
+              label.fontMetrics().horizontalAdvance(QString::fromUtf8(GetParam().shown)));
     EXPECT_EQ(label.height(), label.fontMetrics().height());
 }
 

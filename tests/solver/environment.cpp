@@ -7,7 +7,7 @@
 namespace {
 
 class SolverEnvironment : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         solver::InitArithmetic();
         solver::SetDecimalSeparator(',');

@@ -41,7 +41,7 @@ TEST(DecimalSeparator, ANewSeparatorAppliesToTheNextConversion) {
 // Sets LC_ALL (and nothing else) for one test, then restores the variable
 // and the C library's locale as they were.
 class LocaleEnvironment {
-  public:
+public:
     explicit LocaleEnvironment(const char* lcAll) {
         if (const char* old = std::getenv("LC_ALL")) saved_ = old;
         savedLocale_ = std::setlocale(LC_ALL, nullptr);
@@ -57,7 +57,7 @@ class LocaleEnvironment {
     LocaleEnvironment(const LocaleEnvironment&) = delete;
     LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
 
-  private:
+private:
     std::optional<std::string> saved_;
     std::string savedLocale_;
 };

@@ -58,19 +58,19 @@ inline std::uint64_t SignificandOf(Extended x) {
 // arithmetic and leave its status flags raised; the reference must not
 // disturb the state under test, so each conversion puts the flags back.
 class KeepProcessorFlags {
-  public:
+public:
     KeepProcessorFlags() { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
     ~KeepProcessorFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
     KeepProcessorFlags(const KeepProcessorFlags&) = delete;
     KeepProcessorFlags& operator=(const KeepProcessorFlags&) = delete;
 
-  private:
+private:
     std::fexcept_t saved_;
 };
 
 // RAII MPFR number.
 class Mp {
-  public:
+public:
     explicit Mp(mpfr_prec_t precision = 64) { mpfr_init2(v_, precision); }
     Mp(Extended x, mpfr_prec_t precision) : Mp(precision) {
         KeepProcessorFlags keep;
@@ -82,7 +82,7 @@ class Mp {
     mpfr_ptr get() { return v_; }
     operator mpfr_ptr() { return v_; }
 
-  private:
+private:
     mpfr_t v_;
 };
 
@@ -165,7 +165,7 @@ inline Extended RefAccumulate(const std::string& digits) {
 
 // Sets the separator for one test and puts the previous one back.
 class SeparatorGuard {
-  public:
+public:
     explicit SeparatorGuard(char separator) : saved_(solver::DecimalSeparator()) {
         solver::SetDecimalSeparator(separator);
     }
@@ -173,13 +173,13 @@ class SeparatorGuard {
     SeparatorGuard(const SeparatorGuard&) = delete;
     SeparatorGuard& operator=(const SeparatorGuard&) = delete;
 
-  private:
+private:
     char saved_;
 };
 
 // Records every call in order, and keeps the result area as a window would.
 class RecordingSink : public solver::ResultSink {
-  public:
+public:
     std::vector<std::string> log;
     std::vector<std::string> area;
 
