@@ -97,8 +97,7 @@ void TApplication::Adopt(const std::function<TForm*()>& create, std::function<vo
 
 int TApplication::Run() {
     if (mainForm_) mainForm_->Show();
-    QApplication::exec();
-    return 0;
+    return QApplication::exec();
 }
 
 void TApplication::Terminate() { QCoreApplication::quit(); }

@@ -52,7 +52,8 @@ public:
     TForm* MainForm() const { return mainForm_; }
 
     // Shows the main form with the focus in its first control and runs the
-    // message loop until the main form is closed. Returns 0.
+    // message loop until the main form is closed. Returns the loop's exit
+    // code: 0 when the main form was closed.
     int Run();
     // Ends the message loop at once.
     void Terminate();

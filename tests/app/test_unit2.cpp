@@ -428,6 +428,7 @@ TEST_F(CanonicalForm, QuitterEndsTheProgramWhileTheWindowIsShown) {
         ASSERT_TRUE(Form2->isVisible());
         QTest::mouseClick(Form1->Button3, Qt::LeftButton);
     });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // in case it does not
     EXPECT_EQ(application->Run(), 0);
 }
 

@@ -14,9 +14,11 @@
 #include <cstdlib>
 
 #include "forms/application.h"
+#include "forms/edit.h"
 #include "forms/button.h"
 #include "forms/form.h"
 #include "forms/invoke.h"
+#include "forms/label.h"
 #include "solver/arithmetic.h"
 #include "solver/failures.h"
 #include "solver/number_text.h"
@@ -90,21 +92,39 @@ TEST(Application, ClosingTheMainFormEndsRunWithZeroAndOthersDoNot) {
     app.CreateForm(other);
     ASSERT_TRUE(main && other);
     EXPECT_EQ(app.MainForm(), main);
-    bool otherClosedFirst = false;
+    bool runningAfterOtherClosed = false;
     QTimer::singleShot(0, [&] {
         other->show();
         other->close();
-        otherClosedFirst = true;
-        QTimer::singleShot(0, [&] { main->close(); });
+        // Reached only if closing the other form left the loop running.
+        QTimer::singleShot(20, [&] {
+            runningAfterOtherClosed = main->isVisible();
+            main->close();
+        });
     });
     Guard();
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_TRUE(otherClosedFirst);
+    EXPECT_TRUE(runningAfterOtherClosed);
 }
+
+// A label that takes no focus, then a field, then a button.
+class TwoControls : public forms::TForm {
+public:
+    forms::TLabel* label = new forms::TLabel(this);
+    forms::TEdit* edit = new forms::TEdit(this);
+    forms::TButton* button = new forms::TButton(this);
+    TwoControls() {
+        resize(200, 100);
+        label->SetCaption("Coefficient");
+        edit->setGeometry(10, 30, 100, 21);
+        button->setGeometry(10, 60, 100, 25);
+        Loaded();
+    }
+};
 
 TEST(Application, RunShowsTheMainFormWithTheFocusInItsFirstControl) {
     forms::TApplication app(argc, argv);
-    Window* main = nullptr;
+    TwoControls* main = nullptr;
     app.CreateForm(main);
     QWidget* focused = nullptr;
     bool visible = false;
@@ -117,7 +137,7 @@ TEST(Application, RunShowsTheMainFormWithTheFocusInItsFirstControl) {
     Guard();
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(visible);
-    EXPECT_EQ(focused, main->button);
+    EXPECT_EQ(focused, main->edit) << "the first control that takes the focus";
 }
 
 TEST(Application, FormsAreDestroyedWithTheApplication) {
