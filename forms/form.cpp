@@ -80,8 +80,11 @@ void TForm::Loaded() {
 void TForm::Show() {
     move(designedPosition_);
     // Every other window belongs to the main form: one taskbar entry for the
-    // program, and the window stays above the main form.
+    // program, and the window stays above the main form. X11 only records
+    // that for dialog-type windows.
     if (TForm* main = Application() ? Application()->MainForm() : nullptr; main && main != this) {
+        if (windowType() != Qt::Dialog)
+            setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         create();
         main->create();
         windowHandle()->setTransientParent(main->windowHandle());
