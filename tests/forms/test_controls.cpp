@@ -17,6 +17,7 @@
 #include "forms/memo.h"
 #include "forms/shape.h"
 #include "forms/speed_button.h"
+#include "forms/text.h"
 
 namespace {
 
@@ -112,6 +113,31 @@ TEST_F(Controls, FieldTextsAreWindows1252) {
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("é€Ω"));
     QApplication::sendEvent(d.edit1, &typed);
     EXPECT_EQ(d.edit1->Text(), "\xE9\x80?");
+    EXPECT_EQ(d.edit1->text(), QString::fromUtf8("é€?")) << "shown as it is read";
+}
+
+TEST_F(Controls, APasteKeepsOneLineOfWindows1252Text) {
+    struct Paste {
+        const char* why;
+        const char* clipboard;  // UTF-8
+        const char* field;      // Windows-1252
+    };
+    const Paste pastes[] = {
+        {"a plain number", "-2,5", "-2,5"},
+        {"several lines: the first one", "1\n2\n3", "1"},
+        {"Windows line ends", "12\r\n34", "12"},
+        {"a character outside Windows-1252, and one outside the BMP", "1Ω2😀", "1?2?"},
+    };
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.why);
+        d.edit1->clear();
+        d.edit1->setFocus();
+        QApplication::clipboard()->setText(QString::fromUtf8(p.clipboard));
+        QTest::keyClick(d.edit1, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d.edit1->Text(), p.field);
+        EXPECT_EQ(forms::FromQt(d.edit1->text()), p.field);
+        EXPECT_EQ(d.edit1->cursorPosition(), d.edit1->text().size()) << "the caret after the paste";
+    }
 }
 
 struct KeyCase {
