@@ -1,5 +1,7 @@
-// TEdit: a one-line field for text of any length. Entering it with Tab or
-// Shift+Tab selects its whole text; a mouse click only places the caret.
+// TEdit: a one-line field for Windows-1252 text of any length. Entering it
+// with Tab or Shift+Tab selects its whole text; a mouse click only places the
+// caret. A pasted text ends at its first line break, and a character with no
+// Windows-1252 form turns into "?" as it is typed or pasted.
 #pragma once
 
 #include <QLineEdit>
