@@ -1,5 +1,6 @@
 #include "forms/message_form.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -80,6 +81,15 @@ QString WrapForDisplay(const QString& text, const QFont& font, int width, qsizet
 
 constexpr auto kDivider = "---------------------------";
 
+// Screen readers read an alert's text as soon as it opens, as they do for
+// the system's message boxes; a plain dialog waits to be explored.
+QAccessibleInterface* AlertAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TMessageForm::staticMetaObject.className()))
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    return nullptr;
+}
+
 }  // namespace
 
 TMessageForm::TMessageForm(const QString& title, QStyle::StandardPixmap icon, const QString& text,
@@ -89,6 +99,8 @@ TMessageForm::TMessageForm(const QString& title, QStyle::StandardPixmap icon, co
                           Qt::WindowCloseButtonHint),
       text_(text),
       helpContext_(helpContext) {
+    static const bool alertInstalled = (QAccessible::installFactory(AlertAccessible), true);
+    Q_UNUSED(alertInstalled);
     setWindowTitle(title);
     setObjectName(QStringLiteral("MessageForm"));
     setFont(QApplication::font("QMessageBox"));

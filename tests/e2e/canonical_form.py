@@ -62,7 +62,7 @@ def scenario(program, screenshot):
     choose_forme_modele(program)
     box = desktop.wait_for("the error box", lambda: next(
         (w for w in program.accessible().children()
-         if w.role == "dialog" and w.name == "Dazudozuv" and w.has_state("showing")), None))
+         if w.role == "alert" and w.name == "Dazudozuv" and w.has_state("showing")), None))
     message = [n.name for n in box.walk() if n.role == "label"]
     assert "'' n'est pas une valeur en virgule flottante correcte." in message, message
     form = program.window(FORM_TITLE)
@@ -70,7 +70,7 @@ def scenario(program, screenshot):
     desktop.wait_for("the error box closed", lambda: not box.has_state("showing"))
     fermer = program.control(form, "push button", "Fermer")
     desktop.wait_for("the focus back on Fermer", lambda: fermer.has_state("focused"))
-    assert not any(w.role == "dialog" and w.has_state("showing")
+    assert not any(w.role == "alert" and w.has_state("showing")
                    for w in program.accessible().children()), "a second error box"
     program.key("Return")  # Fermer
     desktop.wait_for("the window hidden", lambda: not form.has_state("showing"))

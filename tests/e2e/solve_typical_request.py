@@ -49,6 +49,7 @@ def scenario(program):
     program.type("x")
     program.key("Return")
     box = program.window("Dazudozuv")
+    assert box.role == "alert", "a screen reader reads an alert at once, not a %s" % box.role
     program.control(box, "label", "'2x' n'est pas une valeur en virgule flottante correcte.")
     program.focus("Dazudozuv")
     program.key("Return")
@@ -59,6 +60,7 @@ def scenario(program):
     # The help notice, opened and closed with the mouse.
     program.click(program.control(window, "push button", "Aide"))
     notice = program.window("Information")
+    assert notice.role == "alert", notice.role
     assert "Aide indisponible pour le moment !" in notice.labels(), notice.labels()
     program.click(program.control(notice, "push button", "OK"))
     desktop.wait_for("the notice to close", lambda: not notice.has_state("showing"))
