@@ -52,9 +52,10 @@ int HintHidePause() { return kHintHidePause; }
 bool ShowHint() { return showHint; }
 
 TApplication::TApplication(int& argc, char** argv) {
-    const solver::ArithmeticState arithmetic = solver::CurrentArithmetic();
-    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
-    solver::RestoreArithmetic(arithmetic);
+    {
+        const solver::ArithmeticSettingGuard arithmetic;
+        if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    }
 
     // The program's windows end it themselves: closing the main form quits.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -87,9 +88,11 @@ void TApplication::SetShowHint(bool show) { showHint = show; }
 void TApplication::Adopt(const std::function<TForm*()>& create, std::function<void()> forget) {
     // Building a window may load fonts and plugins that touch the
     // processor's floating-point setting.
-    const solver::ArithmeticState arithmetic = solver::CurrentArithmetic();
-    std::unique_ptr<TForm> form(create());
-    solver::RestoreArithmetic(arithmetic);
+    std::unique_ptr<TForm> form;
+    {
+        const solver::ArithmeticSettingGuard arithmetic;
+        form.reset(create());
+    }
     if (!mainForm_) mainForm_ = form.get();
     forms_.push_back(std::move(form));
     forgetters_.push_back(std::move(forget));

@@ -78,6 +78,15 @@ Extended Check(Extended r, Extended x, Extended y) {
 
 }  // namespace
 
+ArithmeticSettingGuard::ArithmeticSettingGuard()
+    : state_(g_state), controlWord_(ControlWord()), rounding_(std::fegetround()) {}
+
+ArithmeticSettingGuard::~ArithmeticSettingGuard() {
+    SetControlWord(controlWord_);
+    std::fesetround(rounding_);
+    g_state = state_;
+}
+
 void ClearPendingConditions() {
     std::feclearexcept(FE_ALL_EXCEPT);
     g_state.overflow = g_state.invalid = g_state.zeroDivide = false;

@@ -30,6 +30,22 @@ inline ArithmeticState g_arithmetic;  // one setting for the whole (single-threa
 inline ArithmeticState CurrentArithmetic() { return detail::g_arithmetic; }
 // Puts a setting back (ParseNumber restores its caller's this way).
 inline void RestoreArithmetic(const ArithmeticState& state) { detail::g_arithmetic = state; }
+// Saves the whole setting, the processor's control word and rounding mode
+// included, and puts it back when it goes out of scope: for code that runs
+// foreign code, such as the window toolkit creating a window.
+class ArithmeticSettingGuard {
+public:
+    ArithmeticSettingGuard();
+    ~ArithmeticSettingGuard();
+    ArithmeticSettingGuard(const ArithmeticSettingGuard&) = delete;
+    ArithmeticSettingGuard& operator=(const ArithmeticSettingGuard&) = delete;
+
+private:
+    ArithmeticState state_;
+    unsigned short controlWord_;
+    int rounding_;
+};
+
 // Forgets every pending condition, recorded or raised in the processor.
 void ClearPendingConditions();
 // True when the processor itself is in the normal state: round to nearest,

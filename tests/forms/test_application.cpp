@@ -10,12 +10,13 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <cfenv>
 #include <clocale>
 #include <cstdlib>
 
 #include "forms/application.h"
-#include "forms/edit.h"
 #include "forms/button.h"
+#include "forms/edit.h"
 #include "forms/form.h"
 #include "forms/invoke.h"
 #include "forms/label.h"
@@ -154,10 +155,14 @@ TEST(Application, FormsAreDestroyedWithTheApplication) {
     EXPECT_EQ(forms::Application(), nullptr);
 }
 
-// A window whose construction leaves the silent setting behind.
+// A window whose construction leaves the silent setting behind, and the
+// processor rounding upwards, as foreign code may.
 class Careless : public forms::TForm {
 public:
-    Careless() { solver::RestoreArithmetic({solver::ArithmeticMode::Silent, true, false, false}); }
+    Careless() {
+        solver::RestoreArithmetic({solver::ArithmeticMode::Silent, true, false, false});
+        std::fesetround(FE_UPWARD);
+    }
 };
 
 TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
@@ -167,6 +172,7 @@ TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
     Careless* form = nullptr;
     app.CreateForm(form);
     EXPECT_EQ(solver::CurrentArithmetic(), before);
+    EXPECT_TRUE(solver::ProcessorInNormalState()) << "rounding to nearest again";
 }
 
 TEST(Application, QtTextsAreFrench) {
