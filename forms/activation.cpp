@@ -39,7 +39,7 @@ protected:
         } else if (event->type() == QEvent::Hide && active_ == form) {
             if (TForm* main = Application() ? Application()->MainForm() : nullptr;
                 main && main != form && main->isVisible()) {
-                Focus(main);
+                Focus(main, Invoke);
                 main->activateWindow();
             }
         }
@@ -54,7 +54,7 @@ private:
         });
     }
 
-    void Focus(TForm* form, void (*invoke)(const std::function<void()>&) = Invoke) {
+    void Focus(TForm* form, void (*invoke)(const std::function<void()>&)) {
         if (active_ == form) return;
         active_ = form;
         if (auto it = handlers_.constFind(form); it != handlers_.cend()) {
