@@ -1,12 +1,11 @@
 #include "forms/application.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLibraryInfo>
 #include <QProxyStyle>
 #include <QTranslator>
-#include <clocale>
 
+#include "forms/application_window.h"
 #include "forms/fonts.h"
 #include "forms/form.h"
 #include "forms/help.h"
@@ -31,19 +30,6 @@ public:
     }
 };
 
-// Re-reads the decimal separator when the platform says the locale changed;
-// the environment's locale is put in force again first.
-class LocaleWatcher : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
-            std::setlocale(LC_ALL, "");
-            solver::ReadNumberSettings();
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 TApplication* Application() { return current; }
@@ -62,8 +48,7 @@ TApplication::TApplication(int& argc, char** argv) {
     QApplication::setStyle(new HintStyle);
     InstallFontSubstitutes();
     LoadTranslation();
-    localeWatcher_ = std::make_unique<LocaleWatcher>();
-    qApp->installEventFilter(localeWatcher_.get());
+    window_ = ApplicationWindow::Create();
     current = this;
 }
 
@@ -78,6 +63,7 @@ TApplication::~TApplication() {
 void TApplication::SetTitle(const std::string& title) {
     title_ = title;
     SetApplicationTitle(title);
+    window_->SetTitle(title);
 }
 
 void TApplication::SetHelpFile(const std::string& path) { SetApplicationHelpFile(path); }
@@ -99,16 +85,22 @@ void TApplication::Adopt(const std::function<TForm*()>& create, std::function<vo
 }
 
 int TApplication::Run() {
-    if (mainForm_) mainForm_->Show();
+    if (mainForm_) window_->ShowMainForm(*mainForm_);
     return QApplication::exec();
 }
 
 void TApplication::Terminate() { QCoreApplication::quit(); }
 
+void* TApplication::Handle() const { return window_->Handle(); }
+
 void TApplication::LoadTranslation() {
     translator_ = std::make_unique<QTranslator>();
-    if (translator_->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // A copy built into the program comes first: Windows has no shared one.
+    const QLocale french(QLocale::French);
+    const QString name = QStringLiteral("qtbase");
+    const QString prefix = QStringLiteral("_");
+    if (translator_->load(french, name, prefix, QStringLiteral(":/translations")) ||
+        translator_->load(french, name, prefix, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator_.get());
     else
         translator_.reset();

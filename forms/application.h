@@ -22,6 +22,7 @@ class QTranslator;
 
 namespace forms {
 
+class ApplicationWindow;
 class TForm;
 
 class TApplication {
@@ -57,6 +58,9 @@ public:
     int Run();
     // Ends the message loop at once.
     void Terminate();
+    // The application window's native handle (an HWND on Windows; nullptr
+    // where the platform has no such window). See application_window.h.
+    void* Handle() const;
 
 private:
     void Adopt(const std::function<TForm*()>& create, std::function<void()> forget);
@@ -64,7 +68,7 @@ private:
 
     std::unique_ptr<QApplication> ownApp_;
     std::unique_ptr<QTranslator> translator_;
-    std::unique_ptr<QObject> localeWatcher_;
+    std::unique_ptr<ApplicationWindow> window_;
     std::vector<std::unique_ptr<TForm>> forms_;
     std::vector<std::function<void()>> forgetters_;
     TForm* mainForm_ = nullptr;

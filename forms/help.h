@@ -1,7 +1,8 @@
 // Help requests. A notice with a help context asks the current help system
 // for that topic of the application's help file when the user presses F1.
-// The desktop system opens the file with the desktop's handler; tests install
-// a recording one instead.
+// The desktop system is the platform's: on Windows the Windows help engine
+// (help_windows.cpp), on Linux the desktop's handler for the file
+// (help_linux.cpp). Tests install a recording one instead.
 #pragma once
 
 #include <string>
@@ -15,9 +16,11 @@ public:
     virtual void ShowTopic(const std::string& helpFile, int context) = 0;
 };
 
-// Opens an existing, absolute help file with the desktop's handler (no shell
-// is involved); a missing file or a relative path does nothing and shows no
-// message: what the user sees then is up to the desktop, as with any viewer.
+// Windows: asks the help engine (WinHelp) for the topic; whatever it answers
+// when the engine or the file is missing is its own business.
+// Linux: opens an existing, absolute help file with the desktop's handler (no
+// shell is involved); a missing file or a relative path does nothing and shows
+// no message: what the user sees then is up to the desktop, as with any viewer.
 class DesktopHelpSystem : public HelpSystem {
 public:
     void ShowTopic(const std::string& helpFile, int context) override;

@@ -1,0 +1,165 @@
+// The application window on Windows: a hidden zero-size window that owns the
+// main form and carries the program's single taskbar button. It is a QWindow,
+// so that Qt itself keeps the main form owned by it (Qt makes a top-level
+// window's transient parent its owner), with the native style and the
+// messages of an application window: a caption and system menu for the
+// taskbar button's menu (Minimise, Restore, Close), no size at all.
+#include <windows.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "forms/application.h"
+#include "forms/application_window.h"
+#include "forms/form.h"
+#include "forms/text.h"
+#include "solver/number_text.h"
+
+namespace forms {
+namespace {
+
+// The window that should have the focus when the program is activated from
+// its taskbar button: an open modal box, else the last active window.
+void ActivateProgram(const QPointer<QWidget>& lastActive) {
+    QWidget* target = QApplication::activeModalWidget();
+    if (!target) target = lastActive;
+    if (!target && Application()) target = Application()->MainForm();
+    if (target && target->isVisible()) target->activateWindow();
+}
+
+class WindowsApplicationWindow : public ApplicationWindow {
+public:
+    WindowsApplicationWindow() {
+        taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+        window_.setFlags(Qt::Window);
+        window_.create();
+        hwnd_ = reinterpret_cast<HWND>(window_.winId());
+        SetWindowLongPtrW(hwnd_, GWL_STYLE,
+                          WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX);
+        SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, 0);
+        // Qt runs the window; this procedure takes the messages of an
+        // application window first.
+        previous_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowsApplicationWindow::Procedure)));
+        SetPropW(hwnd_, kSelf, this);
+
+        // The program icon (MAINICON of the resources) on the taskbar button.
+        const HINSTANCE module = GetModuleHandleW(nullptr);
+        if (HICON big = static_cast<HICON>(LoadImageW(module, L"MAINICON", IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXICON),
+                                                      GetSystemMetrics(SM_CYICON), 0)))
+            SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+        if (HICON small = static_cast<HICON>(LoadImageW(module, L"MAINICON", IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0)))
+            SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        SetWindowPos(hwnd_, nullptr, int(screen.center().x() * ratio),
+                     int(screen.center().y() * ratio), 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+
+        activeWatch_ = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+            if (now) lastActive_ = now->window();
+        });
+    }
+
+    ~WindowsApplicationWindow() override {
+        QObject::disconnect(activeWatch_);
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        RemovePropW(hwnd_, kSelf);
+    }
+
+    void SetTitle(const std::string& title) override { window_.setTitle(ToQt(title)); }
+
+    void ShowMainForm(TForm& main) override {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        GetStartupInfoW(&startup);
+        const int request = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+        const bool minimised = request == SW_SHOWMINIMIZED || request == SW_MINIMIZE ||
+                               request == SW_SHOWMINNOACTIVE || request == SW_FORCEMINIMIZE;
+        const bool maximised = request == SW_SHOWMAXIMIZED;
+
+        // The taskbar button appears with the main form. SW_SHOWNA is not
+        // one of the commands Windows replaces by the start-up request: the
+        // request is applied below, to the window it is meant for.
+        ShowWindow(hwnd_, SW_SHOWNA);
+        main.create();
+        main.windowHandle()->setTransientParent(&window_);
+        if (maximised) {
+            // A fixed-size window would stay at its size.
+            main.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            main.setWindowState(Qt::WindowMaximized);
+        }
+        main.Show();
+        // Minimised, the whole program goes to its taskbar button: Windows
+        // hides the windows the application window owns.
+        if (minimised) ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
+    }
+
+    void* Handle() const override { return hwnd_; }
+
+private:
+    static constexpr const wchar_t* kSelf = L"DazudozuvApplicationWindow";
+
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = static_cast<WindowsApplicationWindow*>(GetPropW(hwnd, kSelf));
+        if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+        if (message == WM_SETTINGCHANGE || message == self->taskbarCreated_) {
+            // The new regional settings are the user's default ones.
+            SetThreadLocale(LOCALE_USER_DEFAULT);
+            solver::ReadNumberSettings();
+        }
+        switch (message) {
+            case WM_CLOSE:
+                // Close in the taskbar button's menu closes the main form,
+                // which ends the program; with a box open, the box comes first.
+                QMetaObject::invokeMethod(qApp, [] {
+                    if (QApplication::activeModalWidget())
+                        QApplication::activeModalWidget()->activateWindow();
+                    else if (Application() && Application()->MainForm())
+                        Application()->MainForm()->Close();
+                }, Qt::QueuedConnection);
+                return 0;
+            case WM_ACTIVATE:
+                if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+                    QPointer<QWidget> last = self->lastActive_;
+                    QMetaObject::invokeMethod(qApp, [last] { ActivateProgram(last); },
+                                              Qt::QueuedConnection);
+                }
+                break;
+            case WM_SYSCOMMAND:
+                // Qt would treat the zero-size window as its own; minimising
+                // and restoring are the system's business here.
+                switch (wParam & 0xFFF0) {
+                    case SC_MINIMIZE:
+                    case SC_RESTORE:
+                    case SC_CLOSE:
+                        return DefWindowProcW(hwnd, message, wParam, lParam);
+                }
+                break;
+        }
+        return CallWindowProcW(self->previous_, hwnd, message, wParam, lParam);
+    }
+
+    QWindow window_;
+    HWND hwnd_ = nullptr;
+    WNDPROC previous_ = nullptr;
+    UINT taskbarCreated_ = 0;
+    QPointer<QWidget> lastActive_;
+    QMetaObject::Connection activeWatch_;
+};
+
+}  // namespace
+
+std::unique_ptr<ApplicationWindow> ApplicationWindow::Create() {
+    return std::make_unique<WindowsApplicationWindow>();
+}
+
+}  // namespace forms
