@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -30,6 +31,27 @@ void ActivateProgram(const QPointer<QWidget>& lastActive) {
     if (!target && Application()) target = Application()->MainForm();
     if (target && target->isVisible()) target->activateWindow();
 }
+
+// The program's windows are dialog-style: no icon in their title bars (the
+// program icon is on the taskbar button). Qt gives every window the
+// application's icon; it is taken off each window as it is shown.
+class NoCaptionIcons : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() &&
+            widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip) {
+            HWND hwnd = reinterpret_cast<HWND>(widget->winId());
+            SetWindowLongPtrW(hwnd, GWL_EXSTYLE,
+                              GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
+            SendMessageW(hwnd, WM_SETICON, ICON_SMALL, 0);
+            SendMessageW(hwnd, WM_SETICON, ICON_BIG, 0);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
+        return false;
+    }
+};
 
 class WindowsApplicationWindow : public ApplicationWindow {
 public:
@@ -64,12 +86,14 @@ public:
                      int(screen.center().y() * ratio), 0, 0,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
+        qApp->installEventFilter(&noCaptionIcons_);
         activeWatch_ = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
             if (now) lastActive_ = now->window();
         });
     }
 
     ~WindowsApplicationWindow() override {
+        qApp->removeEventFilter(&noCaptionIcons_);
         QObject::disconnect(activeWatch_);
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
         RemovePropW(hwnd_, kSelf);
@@ -90,7 +114,7 @@ public:
         // one of the commands Windows replaces by the start-up request: the
         // request is applied below, to the window it is meant for.
         ShowWindow(hwnd_, SW_SHOWNA);
-        main.create();
+        main.winId();  // the native window, so that Qt can give it its owner
         main.windowHandle()->setTransientParent(&window_);
         if (maximised) {
             // A fixed-size window would stay at its size.
@@ -154,6 +178,7 @@ private:
     UINT taskbarCreated_ = 0;
     QPointer<QWidget> lastActive_;
     QMetaObject::Connection activeWatch_;
+    NoCaptionIcons noCaptionIcons_;
 };
 
 }  // namespace

@@ -73,7 +73,7 @@ cmake -S . -B "$out/gui" -G Ninja --log-level=WARNING \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
   "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
 cmake --build "$out/gui" -j "$jobs" --target dazudozuv
-cp "$out/gui/app/dazudozuv.exe" "$out/dazudozuv.exe"
+cp "$out/gui/dazudozuv.exe" "$out/dazudozuv.exe"
 echo "   built in $((SECONDS - start)) s: $(du -h "$out/dazudozuv.exe" | cut -f1)"
 # Only system DLLs, and a GUI program.
 x86_64-w64-mingw32-objdump -p "$out/dazudozuv.exe" >"$out/objdump.txt"

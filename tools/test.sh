@@ -15,3 +15,8 @@ ctest --preset default -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+# Windows: the core cross-built with MinGW-w64 and its tests under wine64;
+# the program, its installer and their end-to-end test only when the static
+# Qt for Windows is already cached on this machine (it says when it skips).
+bash tools/build-windows.sh --ci
