@@ -30,7 +30,7 @@ export WINEPREFIX
 WINEPREFIX=$(mktemp -d /tmp/dazudozuv-wine.XXXXXX)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
@@ -39,7 +39,7 @@ stage() { echo "== windows: $*"; }
 stage "test libraries (cached in /var/cache/dazudozuv)"
 start=$SECONDS
 testlibs=$(bash packaging/windows/build-test-libs.sh | tail -1)
-wine64 wineboot -i >/dev/null 2>&1
+/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 echo "   ready in $((SECONDS - start)) s"
 
 stage "core and its tests, under wine64"
