@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <vector>
 
 #include "forms/application.h"
 #include "forms/application_window.h"
@@ -122,8 +123,7 @@ public:
             main.setWindowState(Qt::WindowMaximized);
         }
         main.Show();
-        // Minimised, the whole program goes to its taskbar button: Windows
-        // hides the windows the application window owns.
+        // Minimised, the whole program goes to its taskbar button.
         if (minimised) ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
     }
 
@@ -151,6 +151,14 @@ private:
                         Application()->MainForm()->Close();
                 }, Qt::QueuedConnection);
                 return 0;
+            case WM_SIZE:
+                // Minimised, the whole program goes to its taskbar button;
+                // restored, it comes back as it was.
+                if (wParam == SIZE_MINIMIZED)
+                    self->HideProgram();
+                else if (wParam == SIZE_RESTORED)
+                    self->ShowProgram();
+                break;
             case WM_ACTIVATE:
                 if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
                     QPointer<QWidget> last = self->lastActive_;
@@ -172,8 +180,35 @@ private:
         return CallWindowProcW(self->previous_, hwnd, message, wParam, lParam);
     }
 
+    struct Owned {
+        HWND owner;
+        std::vector<HWND> windows;
+    };
+
+    static BOOL CALLBACK CollectOwned(HWND window, LPARAM data) {
+        auto* owned = reinterpret_cast<Owned*>(data);
+        if (window != owned->owner && IsWindowVisible(window) &&
+            GetAncestor(window, GA_ROOTOWNER) == owned->owner)
+            owned->windows.push_back(window);
+        return TRUE;
+    }
+
+    void HideProgram() {
+        Owned owned{hwnd_, {}};
+        EnumThreadWindows(GetCurrentThreadId(), CollectOwned, reinterpret_cast<LPARAM>(&owned));
+        for (HWND window : owned.windows) ShowWindow(window, SW_HIDE);
+        hidden_.insert(hidden_.end(), owned.windows.begin(), owned.windows.end());
+    }
+
+    void ShowProgram() {
+        for (HWND window : hidden_)
+            if (IsWindow(window)) ShowWindow(window, SW_SHOWNA);
+        hidden_.clear();
+    }
+
     QWindow window_;
     HWND hwnd_ = nullptr;
+    std::vector<HWND> hidden_;
     WNDPROC previous_ = nullptr;
     UINT taskbarCreated_ = 0;
     QPointer<QWidget> lastActive_;

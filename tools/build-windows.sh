@@ -50,7 +50,9 @@ cmake -S . -B "$out/core" -G Ninja --log-level=WARNING \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DDAZUDOZUV_GUI=OFF \
   "-DCMAKE_EXE_LINKER_FLAGS=-static"
 cmake --build "$out/core" -j "$jobs"
-(cd "$out/core" && ctest -j "$jobs" --timeout 120 --output-on-failure)
+(cd "$out/core" && ctest -j "$jobs" --timeout 120 --output-on-failure >ctest.log) ||
+  { cat "$out/core/ctest.log"; exit 1; }
+grep -E 'tests passed|tests failed' "$out/core/ctest.log"
 echo "   built and tested in $((SECONDS - start)) s"
 
 if $ci && ! qt=$(bash packaging/windows/build-qt.sh --check 2>/dev/null | tail -1); then

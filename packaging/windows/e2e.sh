@@ -15,6 +15,7 @@ set -euo pipefail
 program=$(readlink -f "$1")
 setup=$(readlink -f "$2")
 shot=${3:-$(dirname "$program")/dazudozuv-wine.png}
+program_windows="Z:${program//\//\\}"
 wine=/usr/lib/wine/wine64
 
 work=$(mktemp -d /tmp/dazudozuv-e2e.XXXXXX)
@@ -156,6 +157,49 @@ kill -0 "$app" 2>/dev/null && fail "the program still runs after Quitter"
 wait "$app" || code=$?
 [[ $code == 0 ]] || fail "exit code $code after Quitter"
 pass "Quitter: exit code 0"
+
+# Ends the program with "Quitter" (the focus in the field for a) and waits.
+quit_program() {
+  keys Tab Tab Tab Tab Tab space
+  for _ in $(seq 100); do
+    xwininfo -id "$1" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  fail "the program did not end"
+}
+map_state() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+width() { xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Width: //p'; }
+
+# Started maximised (a shortcut's "Agrandie"): the dialog-style main window
+# fills the desktop.
+"$wine" start /max "$program_windows"
+window=$(wait_window "$main_title")
+sleep 1
+(($(width "$window") >= 790)) || fail "started maximised, the main window is $(width "$window") wide"
+pass "started maximised: the main window fills the desktop"
+quit_program "$window"
+
+# Started minimised ("Réduite"): the whole program is on its taskbar button
+# (the application window, which Wine draws as an iconic bar); restoring it
+# brings the main window back, active, with the focus in the field for a.
+"$wine" start /min "$program_windows"
+app_window=$(wait_window Dazudozuv)
+sleep 1
+window=$(xdotool search --name "^Dazudozuv Second" | head -1)
+[[ -n $window && $(map_state "$window") == IsUnMapped ]] ||
+  fail "started minimised, the main window is $(map_state "$window")"
+x=$(xwininfo -id "$app_window" | sed -n 's/.*Absolute upper-left X: *//p')
+y=$(xwininfo -id "$app_window" | sed -n 's/.*Absolute upper-left Y: *//p')
+xdotool mousemove $((x + 40)) $((y + 10)) click --repeat 2 --delay 100 1
+for _ in $(seq 50); do [[ $(map_state "$window") == IsViewable ]] && break; sleep 0.2; done
+[[ $(map_state "$window") == IsViewable ]] || fail "restored, the main window is $(map_state "$window")"
+xdotool mousemove 0 0
+type_text 7
+sleep 0.5
+typed=$(clipboard ctrl+a ctrl+c)
+expect_text "started minimised, then restored: the focus in the field for a" "$typed" 7
+keys BackSpace
+quit_program "$window"
 
 # The installer, silently, per machine.
 "$wine" "$setup" /S
