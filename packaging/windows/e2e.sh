@@ -4,6 +4,7 @@
 # through the clipboard (Wine's clipboard is the X one; xclip reads it):
 #   - the main window's exact title; the French locale's "," in the results;
 #   - 2, 3, 1: the six result lines, copied from the result area;
+#   - a new separator in the regional settings, announced while it runs;
 #   - 1, 0, 1: the warning notice, copied with Ctrl+C;
 #   - "abc": the system error box, owned by the application window;
 #   - "Quitter": the program ends with exit code 0;
@@ -31,8 +32,10 @@ trap finish EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/inspect_box.exe" \
-  "$(dirname "$0")/inspect_box.c" -lgdi32
+for helper in inspect_box set_decimal; do
+  x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/$helper.exe" \
+    "$(dirname "$0")/$helper.c" -lgdi32
+done
 pass() { echo "ok: $*"; }
 
 # A private display: Xvfb picks a free number.
@@ -116,6 +119,17 @@ sol1 = -1
 et :
 sol2 = -0,5"
 expect_text "six result lines with the French separator" "$result" "$(printf '%b' "$expected")"
+
+# The user changes the decimal separator in the regional settings while the
+# program runs: Windows' broadcast makes the next solve use it.
+"$wine" "$work/set_decimal.exe" . || fail "could not change the regional settings"
+keys shift+Tab shift+Tab Return   # "Résoudre", from the result area
+sleep 1
+keys Tab Tab
+result=$(clipboard ctrl+a ctrl+c)
+grep -qx 'sol2 = -0.5' <<<"$result" || fail "after the settings change: $result"
+pass "a change of the regional settings: sol2 = -0.5"
+"$wine" "$work/set_decimal.exe" , || fail "could not change the regional settings back"
 
 # 1, 0, 1: the discriminant is negative; the warning notice.
 keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
