@@ -36,7 +36,7 @@ cleanup() {
 trap cleanup EXIT
 stage() { echo "== windows: $*"; }
 
-stage "test libraries (cached in /var/cache/dazudozuv)"
+stage "test libraries (cached in ${DAZUDOZUV_CACHE:-/var/cache/dazudozuv})"
 start=$SECONDS
 testlibs=$(bash packaging/windows/build-test-libs.sh | tail -1)
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
@@ -61,7 +61,7 @@ if $ci && ! qt=$(bash packaging/windows/build-qt.sh --check 2>/dev/null | tail -
   exit 0
 fi
 
-stage "static Qt for Windows (cached in /var/cache/dazudozuv)"
+stage "static Qt for Windows (cached in ${DAZUDOZUV_CACHE:-/var/cache/dazudozuv})"
 start=$SECONDS
 qt=$(bash packaging/windows/build-qt.sh | tail -1)
 echo "   $qt ready in $((SECONDS - start)) s"

@@ -7,7 +7,9 @@
 #   - a new separator in the regional settings, announced while it runs;
 #   - 1, 0, 1: the warning notice, copied with Ctrl+C;
 #   - "abc": the system error box, owned by the application window;
+#   - "?" then F1: the Windows help engine is asked for the help file;
 #   - "Quitter": the program ends with exit code 0;
+#   - started maximised, and minimised then restored;
 #   - a screenshot of the window with its results, in Wine's virtual desktop;
 #   - the installer: silent install, its files, shortcut and registry entry,
 #     then silent uninstall, which removes them all.
@@ -30,7 +32,11 @@ finish() {
 }
 trap finish EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "${shot%.png}-failure.png" 2>/dev/null && echo "the screen: ${shot%.png}-failure.png" >&2
+  exit 1
+}
 
 for helper in inspect_box set_decimal; do
   x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/$helper.exe" \
@@ -161,6 +167,40 @@ awk -v r="$red" 'BEGIN { exit !(r > 0.25) }' || fail "the error box's icon is no
 pass "the error box's icon is the stop icon ($red of it red)"
 keys Return
 wait_gone "$box"
+
+# "?": the help notice; F1 in it asks the Windows help engine for topic 1
+# of the help file, which answers as it does when the file is missing.
+geometry=$(xwininfo -id "$window")
+x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+w=$(sed -n 's/.*Width: *//p' <<<"$geometry")
+h=$(sed -n 's/.*Height: *//p' <<<"$geometry")
+border=$(((w - 386) / 2))
+xdotool mousemove $((x + border + 320 + 24)) $((y + h - border - 210 + 8 + 20)) click 1
+notice=$(wait_window "Information")
+xdotool mousemove 0 0
+keys F1
+for _ in $(seq 50); do pgrep -f 'winhlp32' >/dev/null && break; sleep 0.2; done
+pgrep -f winhlp32 >/dev/null || fail "F1 in the help notice did not start the help engine"
+engine=$(wait_window "ERREUR")
+answer=$("$wine" "$work/inspect_box.exe" ERREUR | tr -d '\r')
+grep -qF 'sh.hlp' <<<"$answer" || fail "the help engine's answer: $answer"
+pass "F1 in the help notice: the help engine looks for sh.hlp"
+keys n
+wait_gone "$engine"
+sleep 0.5
+"$wine" "$work/inspect_box.exe" ERREUR >/dev/null 2>&1 && fail "the help engine's box is still open"
+# The engine keeps the keyboard; the notice's "OK", centred at its foot,
+# takes a click.
+geometry=$(xwininfo -id "$notice")
+x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
+y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
+w=$(sed -n 's/.*Width: *//p' <<<"$geometry")
+h=$(sed -n 's/.*Height: *//p' <<<"$geometry")
+xdotool mousemove $((x + w / 2)) $((y + h - 25)) click 1
+sleep 0.3
+xdotool mousemove 0 0
+wait_gone "$notice"
 
 # Back in the field for a; "Quitter" is five Tabs on.
 sleep 0.5
