@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/Unit2.h"
+#include "forms/announce.h"
 #include "forms/message_form.h"
 #include "forms/popup_menu.h"
 #include "ui_Unit1.h"
@@ -46,7 +47,11 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
+    notices_.clear();
     solver::SolveCommand(Edit1->Text(), Edit2->Text(), Edit3->Text(), *this);
+    std::vector<std::string> spoken = notices_;
+    spoken.insert(spoken.end(), Memo1->Lines().begin(), Memo1->Lines().end());
+    forms::Announce(this, forms::SpokenLines(spoken));
 }
 
 void TForm1::Button3Click() { Close(); }
@@ -64,6 +69,7 @@ void TForm1::ClearResult() { Memo1->Clear(); }
 void TForm1::AppendLine(const std::string& line) { Memo1->Add(line); }
 
 void TForm1::ShowNotice(solver::NoticeKind kind, const std::string& text, int helpContext) {
+    notices_.push_back(text);
     forms::MessageDlg(text,
                       kind == solver::NoticeKind::Warning ? forms::MsgDlgType::Warning
                                                           : forms::MsgDlgType::Information,

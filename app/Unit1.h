@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/button.h"
 #include "forms/edit.h"
@@ -46,7 +47,8 @@ public:
 
     // "Ré-initialiser": empties the three fields, then the result area.
     void Button1Click();
-    // "Résoudre": solves for the three field texts.
+    // "Résoudre": solves for the three field texts; screen readers then speak
+    // the notices shown and the lines written, without the focus moving.
     void Button2Click();
     // "Quitter": closes the window, which ends the program.
     void Button3Click();
@@ -62,6 +64,8 @@ public:
 
 private:
     std::unique_ptr<Ui::TForm1> ui_;
+    // The notices of the running solve, spoken with its result.
+    std::vector<std::string> notices_;
 };
 
 // The main window, created at start-up.

@@ -61,6 +61,7 @@ private:
             const std::function<void()> handler = *it;
             invoke(handler);
         }
+        form->Describe();
     }
 
     QPointer<TForm> active_;

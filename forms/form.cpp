@@ -5,10 +5,14 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
+#include "forms/accessible_role.h"
 #include "forms/application.h"
 #include "forms/button.h"
+#include "forms/palette.h"
 #include "forms/text.h"
 
 namespace forms {
@@ -23,19 +27,47 @@ void ApplyFontProperties(QWidget* widget) {
     }
     const QVariant color = widget->property("fontColor");
     if (color.isValid()) {
+        // Only the text roles are the control's own; the others follow the
+        // window's palette.
         QPalette p = widget->palette();
+        p.setResolveMask(0);
         for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
             p.setColor(role, color.value<QColor>());
         widget->setPalette(p);
     }
 }
 
+// The main form is the program's frame; every other form is a dialog of it.
+QAccessible::Role FormRole(QWidget* widget) {
+    const TForm* main = Application() ? Application()->MainForm() : nullptr;
+    return main && main != widget ? QAccessible::Dialog : QAccessible::Window;
+}
+
+// The control that has, or will take, the window's focus.
+QWidget* FocusTarget(QWidget* window) {
+    if (QWidget* focused = window->focusWidget()) return focused;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) return w;
+    return nullptr;
+}
+
 }  // namespace
+
+QPoint PlaceOnScreen(const QRect& outer, const QRect& available) {
+    const auto fit = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return QPoint(fit(outer.left(), outer.width(), available.left(), available.width()),
+                  fit(outer.top(), outer.height(), available.top(), available.height()));
+}
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
     // bsDialog: a title with a close box, no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ApplyPalette();
+    static const bool roleRegistered = (RegisterAccessibleRole("forms::TForm", FormRole), true);
+    Q_UNUSED(roleRegistered);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
                           [this](QWidget*, QWidget* now) { UpdateEmphasis(now); });
 }
@@ -54,10 +86,22 @@ void TForm::setDesignedPosition(const QPoint& position) {
 
 void TForm::setColor(const QColor& color) {
     color_ = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
+    ApplyPalette();
     setAutoFillBackground(true);
+}
+
+// The designed colour with texts that read on it, whatever the desktop's
+// palette; every control of the window inherits it.
+void TForm::ApplyPalette() {
+    setPalette(
+        FormPalette(QGuiApplication::palette(),
+                    color_.isValid() ? color_ : QGuiApplication::palette().window().color()));
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The desktop's theme changed while the program runs.
+    if (event->type() == QEvent::ApplicationPaletteChange) ApplyPalette();
 }
 
 void TForm::SetDefaultButton(TButton* button) {
@@ -77,8 +121,24 @@ void TForm::Loaded() {
     if (declaredDefault) SetDefaultButton(declaredDefault);
 }
 
+void TForm::Describe() {
+    if (!describe_) return;
+    // Screen readers speak a description when its control takes the focus;
+    // one given to a control that already has it is not spoken.
+    const QString text = ToQt(describe_());
+    setAccessibleDescription(text);
+    if (QWidget* target = FocusTarget(this)) target->setAccessibleDescription(text);
+}
+
 void TForm::Show() {
-    move(designedPosition_);
+    // The outer size is known once the window exists (without a window
+    // manager there is no frame).
+    QScreen* screen = QGuiApplication::screenAt(designedPosition_);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    move(screen ? PlaceOnScreen(QRect(designedPosition_, size().grownBy(frame)),
+                                screen->availableGeometry())
+                : designedPosition_);
     // Every other window belongs to the main form: one taskbar entry for the
     // program, and the window stays above the main form. X11 only records
     // that for dialog-type windows.

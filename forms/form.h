@@ -11,12 +11,20 @@
 //   fontHeight (int)    negative: the character height in pixels (-11 = 11 px)
 //   fontColor (QColor)  the colour of its text
 // A declared TButton with the "default" property becomes the default button.
+//
+// Whatever the desktop's theme, the window keeps its designed colours with
+// the text colours of a light palette (palette.h). Screen readers see the
+// main form as a frame and the other forms as dialogs, named by their
+// captions. A window whose designed position would put part of it outside
+// its screen's available area is moved just enough to be wholly visible.
 #pragma once
 
 #include <QColor>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "forms/button.h"
@@ -54,6 +62,14 @@ public:
     // Closes the window; closing the main form ends the message loop.
     void Close() { close(); }
 
+    // What a screen reader says about the window, after its title and the
+    // control that takes the focus, each time the window becomes the
+    // program's focused form: asked after the OnActivate handler
+    // (activation.h) has run, whether it succeeded or not. Windows-1252.
+    void SetDescription(std::function<std::string()> describe) { describe_ = std::move(describe); }
+    // Asks for the description again and hands it to screen readers.
+    void Describe();
+
 protected:
     // Applies the declared properties once the layout is built: fixes the
     // client size, fonts, default button. Call it at the end of a
@@ -61,17 +77,25 @@ protected:
     void Loaded();
 
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void UpdateEmphasis(QWidget* focused);
+    void ApplyPalette();
 
     QPoint designedPosition_;
     QColor color_;
     QPointer<TButton> defaultButton_;
     TPopupMenu popupMenu_;
     QMetaObject::Connection focusWatch_;
+    std::function<std::string()> describe_;
 };
+
+// Where a window whose outer rectangle is `outer` goes within `available`:
+// its own place where it fits, otherwise moved just enough on each axis
+// (to the top-left corner of the area when it is larger than the area).
+QPoint PlaceOnScreen(const QRect& outer, const QRect& available);
 
 }  // namespace forms
