@@ -43,14 +43,6 @@ QAccessible::Role FormRole(QWidget* widget) {
     return main && main != widget ? QAccessible::Dialog : QAccessible::Window;
 }
 
-// The control that has, or will take, the window's focus.
-QWidget* FocusTarget(QWidget* window) {
-    if (QWidget* focused = window->focusWidget()) return focused;
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) return w;
-    return nullptr;
-}
-
 }  // namespace
 
 QPoint PlaceOnScreen(const QRect& outer, const QRect& available) {
@@ -122,12 +114,10 @@ void TForm::Loaded() {
 }
 
 void TForm::Describe() {
-    if (!describe_) return;
-    // Screen readers speak a description when its control takes the focus;
-    // one given to a control that already has it is not spoken.
-    const QString text = ToQt(describe_());
-    setAccessibleDescription(text);
-    if (QWidget* target = FocusTarget(this)) target->setAccessibleDescription(text);
+    // Orca speaks a dialog's description with its title when the dialog
+    // becomes the active window. Set before that happens: a change made
+    // while the window is already active is not spoken.
+    if (describe_) setAccessibleDescription(ToQt(describe_()));
 }
 
 void TForm::Show() {

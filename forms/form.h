@@ -62,10 +62,10 @@ public:
     // Closes the window; closing the main form ends the message loop.
     void Close() { close(); }
 
-    // What a screen reader says about the window, after its title and the
-    // control that takes the focus, each time the window becomes the
-    // program's focused form: asked after the OnActivate handler
-    // (activation.h) has run, whether it succeeded or not. Windows-1252.
+    // What a screen reader says about the window, right after its title,
+    // each time the window becomes the program's focused form: asked after
+    // the OnActivate handler (activation.h) has run, whether it succeeded or
+    // not. Windows-1252.
     void SetDescription(std::function<std::string()> describe) { describe_ = std::move(describe); }
     // Asks for the description again and hands it to screen readers.
     void Describe();
