@@ -61,7 +61,7 @@ QPalette LightPalette() {
     p.setColor(QPalette::Highlight, QColor(48, 140, 198));
     p.setColor(QPalette::Link, QColor(0, 0, 255));
     p.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
-    p.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+    p.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
     p.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
     p.setColor(QPalette::ToolTipText, Qt::black);
     p.setColor(QPalette::PlaceholderText, placeholder);
