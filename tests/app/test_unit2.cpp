@@ -2,6 +2,7 @@
 // fills itself from the main window, when it does so, and how it closes.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
@@ -309,6 +310,42 @@ TEST_F(CanonicalForm, FillsWhenShownAndWhenTheFocusComesFromTheMainWindowOnly) {
     Form2->Button1->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Form2->Label16->Caption(), "2") << "coming back from another application";
+}
+
+// Orca reads a dialog's description with its title when the dialog becomes
+// active: the formula in reading order, as filled.
+TEST_F(CanonicalForm, ScreenReadersHearTheFormulaInReadingOrderAsFilled) {
+    Solve("2", "3", "1");
+    ShowForm2();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form2);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8("Forme modèle"));
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QString::fromUtf8("2 fois, crochet, X plus 3 sur 4, au carré, moins 1 sur 16, "
+                                "crochet"));
+
+    // Filled anew when the focus comes from the main window after a solve.
+    FocusMain();
+    Solve("-1", "0", "4");
+    Form2->activateWindow();
+    Form2->Button1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QString::fromUtf8("-1 fois, crochet, X plus 0 sur -2, au carré, moins 16 sur 4, "
+                                "crochet"));
+
+    // A fill that fails at c: the numbers it had already written.
+    Form2->hide();
+    FocusMain();
+    Type("5", "1", "");
+    ShowForm2();
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QString::fromUtf8("-1 fois, crochet, X plus 0 sur -2, au carré, moins 16 sur 4, "
+                                "crochet"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form2->Button1)->text(QAccessible::Name),
+              "Fermer");
 }
 
 TEST_F(CanonicalForm, FermerTheCloseBoxAndItsKeysHideItAndTheProgramGoesOn) {
