@@ -186,7 +186,7 @@ def scenario(session, program, orca):
     # (The field lies under "Forme modèle": it is focused the way a screen
     # reader moves the focus, not with a click.)
     program.focus(MAIN_TITLE)
-    fields[2].acc.get_component_iface().grab_focus()
+    desktop._atspi().Component.grab_focus(fields[2].acc)
     desktop.wait_for("the focus in the field for c", lambda: fields[2].has_state("focused"))
     program.key("ctrl+a")
     program.type("-4")

@@ -40,7 +40,7 @@ def open_form2(program, window):
     # The result area's context menu from the keyboard (a click would need
     # the scaled screen coordinates).
     result = program.control(window, "text", "R\u00e9sultat")
-    result.acc.get_component_iface().grab_focus()
+    desktop._atspi().Component.grab_focus(result.acc)
     desktop.wait_for("the focus in the result area", lambda: result.has_state("focused"))
     program.key("shift+F10")
     program.key("Up", "Return")
