@@ -31,7 +31,7 @@ std::string_view HelpText() {
            "  -v, --version   affiche la version et quitte\n"
            "\n"
            "Les autres arguments sont ignorés, hormis les options de Qt\n"
-           "(par exemple -platform ou -display).\n"
+           "telles que -platform ou -display.\n"
            "\n"
            "Le séparateur décimal est celui de la locale numérique\n"
            "(LC_ALL, sinon LC_NUMERIC, sinon LANG).\n"
