@@ -40,7 +40,8 @@ std::string_view HelpText() {
 }
 
 std::string_view VersionText() {
-    return "dazudozuv " DAZUDOZUV_VERSION "\n"
+    return "dazudozuv " DAZUDOZUV_VERSION
+           "\n"
            "Licence GPLv3+ : GNU GPL version 3 ou ultérieure "
            "<https://gnu.org/licenses/gpl.html>.\n"
            "Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\n"
@@ -48,8 +49,7 @@ std::string_view VersionText() {
 }
 
 int AnswerCommandLine(CommandLineRequest request, std::FILE* out, std::FILE* err) {
-    const std::string_view text =
-        request == CommandLineRequest::Help ? HelpText() : VersionText();
+    const std::string_view text = request == CommandLineRequest::Help ? HelpText() : VersionText();
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     if (std::fflush(out) == 0 && written && !std::ferror(out)) return 0;
     std::fprintf(err, "dazudozuv : écriture impossible sur la sortie standard : %s\n",

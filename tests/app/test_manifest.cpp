@@ -95,7 +95,8 @@ class HicolorIcon : public ::testing::TestWithParam<int> {};
 
 TEST_P(HicolorIcon, IsASquareImageOfItsSizeWithTransparency) {
     const int size = GetParam();
-    const QString path = AppFile(QStringLiteral("icons/hicolor/%1x%1/apps/").arg(size) + kId + ".png");
+    const QString path =
+        AppFile(QStringLiteral("icons/hicolor/%1x%1/apps/").arg(size) + kId + ".png");
     const QImage icon(path);
     ASSERT_FALSE(icon.isNull()) << path.toStdString();
     EXPECT_EQ(icon.size(), QSize(size, size));
@@ -146,7 +147,8 @@ TEST(Metainfo, NameSummaryAndDescriptionInEnglishAndFrench) {
     for (const char* element : {"summary", "p", "caption"}) {
         const auto texts = Texts(path, QString::fromLatin1(element));
         ASSERT_TRUE(texts.count("") && texts.count("fr")) << element;
-        EXPECT_EQ(texts.at("").size(), texts.at("fr").size()) << element << ": one French text each";
+        EXPECT_EQ(texts.at("").size(), texts.at("fr").size())
+            << element << ": one French text each";
     }
 }
 
