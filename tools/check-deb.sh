@@ -41,6 +41,7 @@ deb http://deb.debian.org/debian bookworm-updates main
 deb http://deb.debian.org/debian-security bookworm-security main
 LIST
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
+mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounted+=("$root/tmp/.X11-unix")
 
