@@ -15,6 +15,8 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
   # the screen-reader test: Orca listening to the program
   orca
+  # validators of the desktop entry and the AppStream metainfo
+  appstream desktop-file-utils
 )
 
 missing=()
