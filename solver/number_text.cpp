@@ -126,9 +126,17 @@ bool ReadNumber(std::string_view text, Extended& result) {
     skipBlanks();
     if (p != end) return false;
 
-    // Below -5120 every value scales to 0, so the count can be clamped there.
-    const std::int64_t n = exponent - fractionDigits;
-    const Extended scaled = Scale(v.Value(), n < -kScaleLimit ? -kScaleLimit : std::int32_t(n));
+    // Many fraction digits can take the power of ten to -5120 or below while
+    // the digits themselves are large ("0,1" and 3,919 zeros, then "E-1200",
+    // is 1E-1201): the value is divided by 10^4608 first, as often as needed,
+    // so that only a value truly below the range becomes 0.
+    std::int64_t n = exponent - fractionDigits;
+    Extended value = v.Value();
+    while (n <= -kScaleLimit && value != 0) {
+        value = Div(value, kLarge.back());
+        n += kLargestStep;
+    }
+    const Extended scaled = value == 0 ? value : Scale(value, std::int32_t(n));
     result = negative ? -scaled : scaled;
     return true;
 }
