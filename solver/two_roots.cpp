@@ -245,8 +245,11 @@ Printed Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& e
                 return {estimate.value, text};
         }
     }
+    // The computed root stays unless its text is not the nearest one's.
     const Extended nearest = NearestRoot(choice, s.a, s.b, s.c, estimate.value);
-    return {nearest, FormatNumber(nearest)};
+    std::string text = FormatNumber(nearest);
+    if (FormatNumber(estimate.value) == text) return {estimate.value, std::move(text)};
+    return {nearest, std::move(text)};
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 // between has the same text (FormatNumber is monotone within a binade), so
 // the nearest one has it too. When they differ, or the bound cannot be
 // trusted (an intermediate result below the normal range), the nearest
-// extended real is decided exactly (exact_root.h).
+// extended real is decided exactly (exact_root.h). The stored root is the
+// computed one, unless its text is not the nearest one's: then it is the
+// nearest extended real.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 
 #include <mpfr.h>
 
+#include <cmath>
 #include <string>
 
 #include "support.h"
@@ -74,6 +75,28 @@ inline Extended NearestToDecimal(const std::string& text) {
     Mp x(kExactPrecision);
     mpfr_set_str(x, text.c_str(), 10, MPFR_RNDN);
     return Nearest(x);
+}
+
+// The roots as the solve command computed them from √ of the rounded Δ
+// alone (before the compensated discriminant), with the same single
+// roundings: the formula without cancellation. False unless a ≠ 0 and Δ > 0.
+inline bool PreviousRoots(Extended a, Extended b, Extended c, Extended& sol1, Extended& sol2) {
+    const Extended bb = b * b, ac4 = (a * c) * 4, delta = bb - ac4;
+    if (!(delta > 0) || a == 0) return false;
+    const Extended root = std::sqrt(delta);
+    if (b > 0) {
+        const Extended n = -b - root;
+        sol1 = n / (a * 2);
+        sol2 = c / (n / 2);
+    } else if (b < 0) {
+        const Extended n = root - b;
+        sol2 = n / (a * 2);
+        sol1 = c / (n / 2);
+    } else {
+        sol1 = (-b - root) / (a * 2);
+        sol2 = (root - b) / (a * 2);
+    }
+    return true;
 }
 
 }  // namespace solver_test

@@ -26,27 +26,6 @@ namespace {
 using solver::Extended;
 using namespace solver_test;
 
-// The roots as the solve command computed them before the compensated
-// discriminant: √ of the rounded Δ, the formula without cancellation.
-bool PreviousRoots(Extended a, Extended b, Extended c, Extended& sol1, Extended& sol2) {
-    const Extended bb = b * b, ac4 = (a * c) * 4, delta = bb - ac4;
-    if (!(delta > 0) || a == 0) return false;
-    const Extended root = std::sqrt(delta);
-    if (b > 0) {
-        const Extended n = -b - root;
-        sol1 = n / (a * 2);
-        sol2 = c / (n / 2);
-    } else if (b < 0) {
-        const Extended n = root - b;
-        sol2 = n / (a * 2);
-        sol1 = c / (n / 2);
-    } else {
-        sol1 = (-b - root) / (a * 2);
-        sol2 = (root - b) / (a * 2);
-    }
-    return true;
-}
-
 double CorrectDigits(const std::string& printed, const std::string& correct, mpfr_srcptr exact) {
     if (printed == correct) return 15;
     std::string text = printed;
