@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "solver/arithmetic.h"
+#include "solver/decimal_rounding.h"
 #include "solver/exact_root.h"
 #include "solver/extended_keys.h"
 
@@ -42,6 +43,14 @@ constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with 
 constexpr Extended kLargestUsableBound = 0x1p-20L;
 
 bool BelowNormal(Extended x) { return std::fabs(x) < LDBL_MIN; }
+
+// The integer part of 0 ≤ x < 2^64 from its bits (the processor's conversion
+// changes the control word twice, which is slow).
+std::uint64_t IntegerPart(Extended x) {
+    const ExtendedParts p = PartsOf(x);
+    const int exponent = int(p.exponentField) - 16383;
+    return exponent < 0 ? 0 : p.significand >> (63 - exponent);
+}
 
 // Today's roots, with the failures of today's formula.
 struct Formula {
@@ -203,11 +212,11 @@ void CompensatedRoots(const DiscriminantSteps& s, const Formula& today, Estimate
     }
 }
 
-// Formats `from` and `to`, two extended reals of one sign and one binade, and
-// says whether every extended real between them has that text.
-bool SameTextWithin(Extended from, Extended to, std::string& text) {
-    text = FormatNumber(from);
-    return FormatNumber(to) == text;
+// Whether every extended real from `from` to `to`, two normal values of one
+// sign and one binade, has the same text: the texts of the two ends agree
+// (FormatNumber only grows with the magnitude within a binade).
+bool SameTextWithin(Extended from, Extended to) {
+    return RoundTo15Significant(from) == RoundTo15Significant(to);
 }
 
 struct Printed {
@@ -220,29 +229,38 @@ Printed Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& e
     if (estimate.bound > 0 && estimate.bound < kLargestUsableBound) {
         // Keys of the extended reals within the bound: an ulp is at least
         // 2^-65 of the value on either side.
-        const ExtendedKey radius = ExtendedKey(std::uint64_t(estimate.bound * 0x1p65L)) + 2;
+        const std::uint64_t units = IntegerPart(estimate.bound * 0x1p65L) + 2;
         const ExtendedKey key = Key(estimate.value);
-        const ExtendedKey lowKey = key - radius, highKey = key + radius;
+        const ExtendedKey lowKey = key - ExtendedKey(units), highKey = key + ExtendedKey(units);
         const ExtendedParts low = PartsOfKey(lowKey), high = PartsOfKey(highKey);
-        const bool oneSign = low.negative == high.negative && low.exponentField != 0 &&
-                             high.exponentField != 0 && low.exponentField != 0x7FFF &&
-                             high.exponentField != 0x7FFF;
-        std::string text;
-        if (oneSign && low.exponentField == high.exponentField) {
-            if (SameTextWithin(FromParts(low), FromParts(high), text)) return {estimate.value, text};
-        } else if (oneSign && (low.exponentField == high.exponentField + 1 ||
-                               high.exponentField == low.exponentField + 1)) {
-            // Across a power of two: each binade on its own, split where the
-            // magnitude reaches the power of two.
+        const bool normal = low.negative == high.negative && low.exponentField != 0 &&
+                            high.exponentField != 0 && low.exponentField != 0x7FFF &&
+                            high.exponentField != 0x7FFF;
+        if (normal && low.exponentField == high.exponentField) {
+            bool settled;
+            std::string text = FormatNumberSettled(estimate.value, units, settled);
+            if (settled || SameTextWithin(FromParts(low), FromParts(high)))
+                return {estimate.value, std::move(text)};
+        } else if (normal && (low.exponentField == high.exponentField + 1 ||
+                              high.exponentField == low.exponentField + 1)) {
+            // Across a power of two: each binade on its own, on either side of
+            // the key where the magnitude reaches the power of two. Both ends
+            // lie within 2·units of the last value before that key and of the
+            // first one from it.
             const ExtendedKey power =
                 ExtendedKey(low.exponentField > high.exponentField ? low.exponentField
                                                                    : high.exponentField)
                 << 63;
             const ExtendedKey split = low.negative ? -power + 1 : power;
-            std::string other;
-            if (SameTextWithin(FromKey(lowKey), FromKey(split - 1), text) &&
-                SameTextWithin(FromKey(split), FromKey(highKey), other) && other == text)
-                return {estimate.value, text};
+            const Extended below = FromKey(split - 1), from = FromKey(split);
+            bool belowSettled, fromSettled;
+            std::string text = FormatNumberSettled(below, 2 * units, belowSettled);
+            if (FormatNumberSettled(from, 2 * units, fromSettled) == text) {
+                const Extended lowEnd = FromParts(low), highEnd = FromParts(high);
+                if ((belowSettled || SameTextWithin(lowEnd, below)) &&
+                    (fromSettled || SameTextWithin(from, highEnd)))
+                    return {estimate.value, std::move(text)};
+            }
         }
     }
     // The computed root stays unless its text is not the nearest one's.

@@ -10,6 +10,7 @@
 
 #include "exact_roots.h"
 #include "hard_roots_table.h"
+#include "solver/decimal_rounding.h"
 #include "solver/exact_root.h"
 #include "solver/extended_keys.h"
 
@@ -239,3 +240,38 @@ TEST(FormatNumberOrder, IsMonotoneWithinABinadeAtRoundingBoundaries) {
 }
 
 }  // namespace
+
+// The quick test behind most certified texts: whenever it says that every
+// extended real within K units in the last place (in the binade) has x's
+// text, they do. Around rounding boundaries of the 15th digit and around
+// powers of ten, where the decimal exponent changes.
+TEST(FormatNumberSettled, HoldsForEveryNeighbourItVouchesFor) {
+    std::mt19937_64 rng(5);
+    int vouched = 0;
+    for (int i = 0; i < 4000; ++i) {
+        char buf[64];
+        const int exponent = static_cast<int>(rng() % 9800) - 4900;
+        if (i % 2 == 0)
+            std::snprintf(buf, sizeof buf, "%u.%014llu5e%d", 1 + static_cast<unsigned>(rng() % 9),
+                          static_cast<unsigned long long>(rng() % 100000000000000ull), exponent);
+        else
+            std::snprintf(buf, sizeof buf, "1e%d", exponent);
+        const unsigned offset = static_cast<unsigned>(rng() % 400);
+        const std::uint64_t units = 1 + rng() % 64;
+        const solver::ExtendedKey key =
+            solver::Key(NearestToDecimal(buf)) + static_cast<int>(offset) - 200;
+        const Extended x = solver::FromKey(key);
+        bool settled = false;
+        const std::string text = solver::FormatNumberSettled(x, units, settled);
+        ASSERT_EQ(text, solver::FormatNumber(x));
+        if (!settled) continue;
+        ++vouched;
+        for (std::int64_t j = -static_cast<std::int64_t>(units); j <= static_cast<std::int64_t>(units);
+             ++j) {
+            const Extended y = solver::FromKey(key + j);
+            if (solver::PartsOf(y).exponentField != solver::PartsOf(x).exponentField) continue;
+            ASSERT_EQ(solver::FormatNumber(y), text) << buf << " offset " << offset << " step " << j;
+        }
+    }
+    EXPECT_GT(vouched, 1000);
+}
