@@ -34,7 +34,8 @@ Dyadic FromKeyParts(const ExtendedParts& p) {
     Dyadic d;
     d.negative = p.negative;
     if (p.significand != 0) d.magnitude.push_back(p.significand);
-    const int field = p.exponentField == 0 ? 1 : p.exponentField;  // subnormals share field 1's scale
+    const int field =
+        p.exponentField == 0 ? 1 : p.exponentField;  // subnormals share field 1's scale
     d.exponent = std::int64_t(field) - 16383 - 63;
     return d;
 }

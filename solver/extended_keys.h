@@ -56,7 +56,8 @@ inline ExtendedKey Key(Extended x) {
     const ExtendedKey magnitude =
         p.exponentField == 0
             ? ExtendedKey(p.significand)  // a pseudo-denormal lands on its normal twin
-            : (ExtendedKey(p.exponentField) << 63) + ExtendedKey(p.significand & kLowSignificandBits);
+            : (ExtendedKey(p.exponentField) << 63) +
+                  ExtendedKey(p.significand & kLowSignificandBits);
     return p.negative ? -magnitude : magnitude;
 }
 

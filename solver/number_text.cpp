@@ -188,8 +188,7 @@ std::uint64_t IntegerPart(Extended y) {
 // `firstPass`, when asked for, receives the integer of the first scaling,
 // before any correction of the exponent.
 template <bool kTraced>
-std::uint64_t ReduceTo18Digits(Extended magnitude, int& decimalExponent,
-                               std::uint64_t* firstPass) {
+std::uint64_t ReduceTo18Digits(Extended magnitude, int& decimalExponent, std::uint64_t* firstPass) {
     Extended y;
     auto scale = [&] {
         y = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimalExponent));

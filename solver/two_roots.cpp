@@ -38,7 +38,7 @@ struct Estimate {
 };
 constexpr Extended kNoBound = -1;
 
-constexpr Extended kTodaysBound = 0x1p-61L;  // 8u
+constexpr Extended kTodaysBound = 0x1p-61L;     // 8u
 constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with room
 constexpr Extended kLargestUsableBound = 0x1p-20L;
 
@@ -62,8 +62,8 @@ Formula TodaysRoots(const DiscriminantSteps& s) {
     Formula f;
     const Extended root = Sqrt(s.delta);
     // An underflowed b·b or a·c lost its relative accuracy.
-    const bool exactSteps = !(s.b != 0 && BelowNormal(s.bb)) &&
-                            !(s.a != 0 && s.c != 0 && BelowNormal(s.ac));
+    const bool exactSteps =
+        !(s.b != 0 && BelowNormal(s.bb)) && !(s.a != 0 && s.c != 0 && BelowNormal(s.ac));
     auto bounded = [&](bool underflowed) {
         return exactSteps && !underflowed ? kTodaysBound : kNoBound;
     };

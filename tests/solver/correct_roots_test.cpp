@@ -199,10 +199,12 @@ TEST_P(NearestRootSearch, FindsTheExtendedRealNearestToEachRoot) {
     ASSERT_TRUE(ExactRootsOf(a, b, c, s1, s2));
     EXPECT_TRUE(
         SameBits(solver::NearestRoot(solver::RootChoice::First, a, b, c, n.start), Nearest(s1)) ||
-        (Nearest(s1) == 0 && solver::NearestRoot(solver::RootChoice::First, a, b, c, n.start) == 0));
+        (Nearest(s1) == 0 &&
+         solver::NearestRoot(solver::RootChoice::First, a, b, c, n.start) == 0));
     EXPECT_TRUE(
         SameBits(solver::NearestRoot(solver::RootChoice::Second, a, b, c, n.start), Nearest(s2)) ||
-        (Nearest(s2) == 0 && solver::NearestRoot(solver::RootChoice::Second, a, b, c, n.start) == 0));
+        (Nearest(s2) == 0 &&
+         solver::NearestRoot(solver::RootChoice::Second, a, b, c, n.start) == 0));
     EXPECT_TRUE(ArithmeticIsNormal());
 }
 
@@ -266,11 +268,12 @@ TEST(FormatNumberSettled, HoldsForEveryNeighbourItVouchesFor) {
         ASSERT_EQ(text, solver::FormatNumber(x));
         if (!settled) continue;
         ++vouched;
-        for (std::int64_t j = -static_cast<std::int64_t>(units); j <= static_cast<std::int64_t>(units);
-             ++j) {
+        for (std::int64_t j = -static_cast<std::int64_t>(units);
+             j <= static_cast<std::int64_t>(units); ++j) {
             const Extended y = solver::FromKey(key + j);
             if (solver::PartsOf(y).exponentField != solver::PartsOf(x).exponentField) continue;
-            ASSERT_EQ(solver::FormatNumber(y), text) << buf << " offset " << offset << " step " << j;
+            ASSERT_EQ(solver::FormatNumber(y), text)
+                << buf << " offset " << offset << " step " << j;
         }
     }
     EXPECT_GT(vouched, 1000);

@@ -52,8 +52,8 @@ int Table() {
         if (!SameBits(NearestToDecimal(t1), Nearest(s1)) ||
             !SameBits(NearestToDecimal(t2), Nearest(s2)))
             std::fprintf(stderr, "40 digits do not fix the nearest: %s %s\n", h.source, h.why);
-        std::printf("    {\"%s\", \"%s\", \"%s\", \"%s\", \"%s\",\n     \"%s\", \"%s\"},\n", h.source,
-                    h.why, h.a, h.b, h.c, t1.c_str(), t2.c_str());
+        std::printf("    {\"%s\", \"%s\", \"%s\", \"%s\", \"%s\",\n     \"%s\", \"%s\"},\n",
+                    h.source, h.why, h.a, h.b, h.c, t1.c_str(), t2.c_str());
     }
     return 0;
 }
@@ -99,8 +99,8 @@ int Report() {
             worstBefore = std::min(worstBefore, db);
             worstAfter = std::min(worstAfter, da);
             if (old != correct || after[i] != correct)
-                std::printf("%-45s %-40s sol%d: before %s, after %s, correct %s\n", h.source,
-                            h.why, i + 1, old.c_str(), after[i].c_str(), correct.c_str());
+                std::printf("%-45s %-40s sol%d: before %s, after %s, correct %s\n", h.source, h.why,
+                            i + 1, old.c_str(), after[i].c_str(), correct.c_str());
         }
     }
     std::printf("\n%d roots of two-root equations whose branch is right\n", roots);

@@ -28,7 +28,7 @@ struct LongFraction {
     const char* why;
     std::string digits;  // after "0,"
     int exponent;
-    const char* text;    // FormatNumber of the result
+    const char* text;  // FormatNumber of the result
 };
 
 void PrintTo(const LongFraction& c, std::ostream* os) { *os << c.why; }
@@ -36,8 +36,8 @@ void PrintTo(const LongFraction& c, std::ostream* os) { *os << c.why; }
 const LongFraction kLongFractions[] = {
     {"0,1 then 3,919 zeros, E-1200: 1E-1201", "1" + std::string(3919, '0'), -1200, "1E-1201"},
     {"4,900 nines, E-4900: two steps of 10^4608", std::string(4900, '9'), -4900, "1E-4900"},
-    {"a leading run of zeros and then digits", std::string(2000, '0') + "3" + std::string(3000, '0'),
-     -200, "3E-2201"},
+    {"a leading run of zeros and then digits",
+     std::string(2000, '0') + "3" + std::string(3000, '0'), -200, "3E-2201"},
     {"0,1 then 3,919 zeros, E-4999: 1E-5000 is below the range", "1" + std::string(3919, '0'),
      -4999, "0"},
 };
