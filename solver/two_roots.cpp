@@ -40,7 +40,9 @@ constexpr Extended kNoBound = -1;
 
 constexpr Extended kTodaysBound = 0x1p-61L;     // 8u
 constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with room
-constexpr Extended kLargestUsableBound = 0x1p-20L;
+// Beyond this the keys counted from the computed root would have to allow for
+// the bound's own effect on the root's magnitude; such roots are decided exactly.
+constexpr Extended kLargestUsableBound = 0x1p-34L;
 
 bool BelowNormal(Extended x) { return std::fabs(x) < LDBL_MIN; }
 
@@ -228,7 +230,8 @@ Printed Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& e
     if (estimate.bound == 0) return {estimate.value, FormatNumber(estimate.value)};
     if (estimate.bound > 0 && estimate.bound < kLargestUsableBound) {
         // Keys of the extended reals within the bound: an ulp is at least
-        // 2^-65 of the value on either side.
+        // 2^-65 of the value on either side, and the two extra keys cover
+        // bound² · |root| (the exact root may be that much larger).
         const std::uint64_t units = IntegerPart(estimate.bound * 0x1p65L) + 2;
         const ExtendedKey key = Key(estimate.value);
         const ExtendedKey lowKey = key - ExtendedKey(units), highKey = key + ExtendedKey(units);
