@@ -38,7 +38,7 @@ struct Estimate {
 };
 constexpr Extended kNoBound = -1;
 
-constexpr Extended kTodaysBound = 0x1p-61L;     // 8u
+constexpr Extended kPlainBound = 0x1p-61L;     // 8u
 constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with room
 // Beyond this the keys counted from the computed root would have to allow for
 // the bound's own effect on the root's magnitude; such roots are decided exactly.
@@ -54,20 +54,21 @@ std::uint64_t IntegerPart(Extended x) {
     return exponent < 0 ? 0 : p.significand >> (63 - exponent);
 }
 
-// Today's roots, with the failures of today's formula.
+// The roots from √ of the rounded Δ, with that formula's failures: the ones
+// the solve command has always raised.
 struct Formula {
     Extended sol1, sol2;
     Extended bound1, bound2;
 };
 
-Formula TodaysRoots(const DiscriminantSteps& s) {
+Formula PlainRoots(const DiscriminantSteps& s) {
     Formula f;
     const Extended root = Sqrt(s.delta);
     // An underflowed b·b or a·c lost its relative accuracy.
     const bool exactSteps =
         !(s.b != 0 && BelowNormal(s.bb)) && !(s.a != 0 && s.c != 0 && BelowNormal(s.ac));
     auto bounded = [&](bool underflowed) {
-        return exactSteps && !underflowed ? kTodaysBound : kNoBound;
+        return exactSteps && !underflowed ? kPlainBound : kNoBound;
     };
     if (s.b != 0) {
         const Extended n = s.b > 0 ? Sub(-s.b, root) : Sub(root, s.b);
@@ -171,15 +172,15 @@ Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
     return out;
 }
 
-// Roots from the compensated discriminant, or today's when they cannot be
-// had within the range; `today` holds today's roots.
-void CompensatedRoots(const DiscriminantSteps& s, const Formula& today, Estimate& first,
+// Roots from the compensated discriminant, or the plain ones when they
+// cannot be had within the range.
+void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain, Estimate& first,
                       Estimate& second) {
-    first = {today.sol1, kNoBound};
-    second = {today.sol2, kNoBound};
+    first = {plain.sol1, kNoBound};
+    second = {plain.sol2, kNoBound};
     const Compensated d = CompensatedDiscriminant(s.a, s.b, s.c);
     if (!d.usable) return;
-    const Extended twoA = s.a * 2;  // finite: today's formula computed it
+    const Extended twoA = s.a * 2;  // finite: the plain formula computed it
     const Extended bScale = std::fabs(d.b.m);
     if (!(d.d > 0)) {
         // No positive discriminant left: both roots are −b/2a.
@@ -199,7 +200,7 @@ void CompensatedRoots(const DiscriminantSteps& s, const Formula& today, Estimate
     const Extended half = n * 0.5L;
     const Extended small = s.c / half;
     if (!std::isfinite(large) || !std::isfinite(small)) {
-        // Today's roots did not overflow; these are no better there.
+        // The plain roots did not overflow; these are no better there.
         std::feclearexcept(FE_OVERFLOW);
         return;
     }
@@ -276,11 +277,11 @@ Printed Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& e
 }  // namespace
 
 TwoRoots ComputeTwoRoots(const DiscriminantSteps& s) {
-    const Formula today = TodaysRoots(s);
-    Estimate first{today.sol1, today.bound1}, second{today.sol2, today.bound2};
+    const Formula plain = PlainRoots(s);
+    Estimate first{plain.sol1, plain.bound1}, second{plain.sol2, plain.bound2};
     // 3Δ < b·b + |4ac|, scaled so that nothing overflows.
     const bool cancelled = 0.75L * s.delta < 0.25L * s.bb + 0.25L * std::fabs(s.ac4);
-    if (cancelled) CompensatedRoots(s, today, first, second);
+    if (cancelled) CompensatedRoots(s, plain, first, second);
     Printed p1 = Certify(RootChoice::First, s, first);
     Printed p2 = Certify(RootChoice::Second, s, second);
     return {p1.value, p2.value, std::move(p1.text), std::move(p2.text)};

@@ -6,8 +6,8 @@
 // Where Δ = b·b − 4·(a·c) cancelled (3Δ < b·b + |4ac|), its rounding error
 // is large next to Δ, so the square root is taken of a compensated
 // discriminant instead: b² and 4ac as exact double-length products, their
-// difference carried with its error. Elsewhere the roots are today's, bit for
-// bit.
+// difference carried with its error. Elsewhere the roots are those of √Δ,
+// bit for bit.
 //
 // Each printed text is FormatNumber of the extended real nearest to the exact
 // root of the equation of the parsed coefficients. Every computed root comes
