@@ -38,7 +38,7 @@ struct Estimate {
 };
 constexpr Extended kNoBound = -1;
 
-constexpr Extended kPlainBound = 0x1p-61L;     // 8u
+constexpr Extended kPlainBound = 0x1p-61L;      // 8u
 constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with room
 // Beyond this the keys counted from the computed root would have to allow for
 // the bound's own effect on the root's magnitude; such roots are decided exactly.
