@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QProxyStyle>
 #include <QTranslator>
@@ -84,6 +87,15 @@ void TApplication::SetHelpFile(const std::string& path) { SetApplicationHelpFile
 const std::string& TApplication::HelpFile() const { return ApplicationHelpFile(); }
 
 void TApplication::SetShowHint(bool show) { showHint = show; }
+
+void TApplication::SetIcon(const std::string& pngPath) {
+    // QIcon(path) would first have every image-format plugin (gif, ico,
+    // jpeg, ...) loaded to guess the format; the format is known.
+    QImageReader reader(QString::fromStdString(pngPath), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+}
 
 void TApplication::Adopt(const std::function<TForm*()>& create, std::function<void()> forget) {
     // Building a window may load fonts and plugins that touch the

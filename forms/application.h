@@ -38,6 +38,9 @@ public:
     const std::string& HelpFile() const;
     // Tooltips on or off.
     void SetShowHint(bool show);
+    // The icon of every window: a PNG file or resource (":/..."), read as
+    // PNG without asking the image-format plugins what it is.
+    void SetIcon(const std::string& pngPath);
 
     // Creates a window of class Form, owned by the application until it
     // ends; the first one created is the main form. The arithmetic setting
