@@ -103,7 +103,9 @@ void TApplication::Adopt(const std::function<TForm*()>& create, std::function<vo
     std::unique_ptr<TForm> form;
     {
         const solver::ArithmeticSettingGuard arithmetic;
+        creatingHidden_ = mainForm_ != nullptr;
         form.reset(create());
+        creatingHidden_ = false;
     }
     if (!mainForm_) mainForm_ = form.get();
     forms_.push_back(std::move(form));

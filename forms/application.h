@@ -53,6 +53,9 @@ public:
     }
 
     TForm* MainForm() const { return mainForm_; }
+    // True while CreateForm builds a window after the main form: such a
+    // window stays hidden until asked for.
+    bool CreatesHiddenForm() const { return creatingHidden_; }
 
     // Shows the main form with the focus in its first control and runs the
     // message loop until the main form is closed. Returns the loop's exit
@@ -71,6 +74,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     std::vector<std::function<void()>> forgetters_;
     TForm* mainForm_ = nullptr;
+    bool creatingHidden_ = false;
     std::string title_;
 };
 

@@ -46,6 +46,11 @@ public:
     void SetPopupMenu(TPopupMenu menu) { popupMenu_ = std::move(menu); }
 
     TButton* DefaultButton() const { return defaultButton_; }
+
+    // Whether labels measure their captions now. Not while the layout is
+    // being built (until Loaded()), nor, in a window that the application
+    // creates hidden after its main form, before the window is first shown.
+    bool MeasuresLabels() const { return measuring_; }
     void SetDefaultButton(TButton* button);
 
     // Shows the window at its designed position with the focus on the
@@ -60,6 +65,7 @@ protected:
     // window's constructor.
     void Loaded();
 
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -72,6 +78,11 @@ private:
     QPointer<TButton> defaultButton_;
     TPopupMenu popupMenu_;
     QMetaObject::Connection focusWatch_;
+    void MeasureLabels();
+
+    bool loaded_ = false;
+    bool measuring_ = false;
+    bool measureWhenShown_ = false;
 };
 
 }  // namespace forms
