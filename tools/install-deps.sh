@@ -13,6 +13,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
   xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # Qt's platform font database (font aliases at start-up, forms/fonts.cpp)
+  qt6-base-private-dev
 )
 
 missing=()
