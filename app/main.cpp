@@ -3,7 +3,6 @@
 // object and its windows, then the message loop until the main window is
 // closed.
 #include <QGuiApplication>
-#include <QIcon>
 #include <cstdio>
 
 #include "app/Unit1.h"
@@ -29,7 +28,7 @@ int main(int argc, char** argv) {
 
     forms::TApplication Application(argc, argv);
     Application.SetShowHint(true);
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/dazudozuv.png")));
+    Application.SetIcon(":/icons/dazudozuv.png");
     Application.SetTitle("Dazudozuv");
     Application.SetHelpFile("C:\\Program Files\\Fichiers communs\\Microsoft Shared\\sh.hlp");
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "forms/accessible_role.h"
 #include "forms/application.h"
 #include "forms/button.h"
+#include "forms/label.h"
 #include "forms/palette.h"
 #include "forms/text.h"
 
@@ -62,6 +64,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     Q_UNUSED(roleRegistered);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
                           [this](QWidget*, QWidget* now) { UpdateEmphasis(now); });
+    measureWhenShown_ = Application() && Application()->CreatesHiddenForm();
 }
 
 // The controls give up the focus while they are destroyed; the emphasis
@@ -105,12 +108,34 @@ void TForm::Loaded() {
     setFixedSize(size());
     ApplyFontProperties(this);
     TButton* declaredDefault = nullptr;
-    for (QWidget* child : findChildren<QWidget*>()) {
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* child : children) {
         ApplyFontProperties(child);
         if (auto* button = qobject_cast<TButton*>(child); button && button->isDefault())
             declaredDefault = button;
     }
     if (declaredDefault) SetDefaultButton(declaredDefault);
+    loaded_ = true;
+    if (!measureWhenShown_) MeasureLabels();
+}
+
+// Each label is measured once, in its final font; a hidden window's fonts
+// are not even loaded before it is shown.
+void TForm::MeasureLabels() {
+    measuring_ = true;
+    for (TLabel* label : findChildren<TLabel*>()) label->AdjustSize();
+}
+
+bool TForm::event(QEvent* event) {
+    // Sent before the window is mapped, so before its first frame.
+    if (event->type() == QEvent::Show && loaded_ && !measuring_) MeasureLabels();
+    // The window's character height is declared right after its font: taken
+    // at once, the controls built after it start in their final size instead
+    // of first loading the font at the default size.
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "fontHeight")
+        ApplyFontProperties(this);
+    return QWidget::event(event);
 }
 
 void TForm::Describe() {

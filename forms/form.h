@@ -54,6 +54,11 @@ public:
     void SetPopupMenu(TPopupMenu menu) { popupMenu_ = std::move(menu); }
 
     TButton* DefaultButton() const { return defaultButton_; }
+
+    // Whether labels measure their captions now. Not while the layout is
+    // being built (until Loaded()), nor, in a window that the application
+    // creates hidden after its main form, before the window is first shown.
+    bool MeasuresLabels() const { return measuring_; }
     void SetDefaultButton(TButton* button);
 
     // Shows the window at its designed position with the focus on the
@@ -76,6 +81,7 @@ protected:
     // window's constructor.
     void Loaded();
 
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +90,7 @@ protected:
 private:
     void UpdateEmphasis(QWidget* focused);
     void ApplyPalette();
+    void MeasureLabels();
 
     QPoint designedPosition_;
     QColor color_;
@@ -91,6 +98,9 @@ private:
     TPopupMenu popupMenu_;
     QMetaObject::Connection focusWatch_;
     std::function<std::string()> describe_;
+    bool loaded_ = false;
+    bool measuring_ = false;
+    bool measureWhenShown_ = false;
 };
 
 // Where a window whose outer rectangle is `outer` goes within `available`:

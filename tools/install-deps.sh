@@ -17,6 +17,9 @@ packages=(
   orca
   # validators of the desktop entry and the AppStream metainfo
   appstream desktop-file-utils
+
+  # Qt's platform font database (font aliases at start-up, forms/fonts.cpp)
+  qt6-base-private-dev
 )
 
 missing=()

@@ -248,3 +248,37 @@ TEST_F(Locale, ALocaleChangeReadsTheSeparatorAgain) {
 }
 
 }  // namespace
+
+// A window with one label in a character height of its own.
+class Labelled : public forms::TForm {
+public:
+    forms::TLabel* label = new forms::TLabel(this);
+    Labelled() {
+        resize(300, 100);
+        label->move(10, 10);
+        label->SetCaption("Forme mod\xE8le");
+        label->setProperty("fontHeight", QVariant(-32));
+        Loaded();
+    }
+};
+
+TEST(Application, EveryWindowsLabelsHaveTheirCaptionsSizeInTheirFontOnceShown) {
+    forms::TApplication app(argc, argv);
+    Labelled* main = nullptr;
+    Labelled* hidden = nullptr;
+    app.CreateForm(main);
+    app.CreateForm(hidden);  // created hidden, like the canonical-form window
+    EXPECT_EQ(main->label->font().pixelSize(), 32);
+    EXPECT_EQ(main->label->size(), main->label->sizeHint());
+
+    hidden->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(hidden->label->font().pixelSize(), 32);
+    EXPECT_EQ(hidden->label->size(), hidden->label->sizeHint());
+    EXPECT_EQ(hidden->label->size(), main->label->size());
+
+    hidden->label->SetCaption("X");
+    EXPECT_EQ(hidden->label->size(), hidden->label->sizeHint()) << "a new caption is measured at once";
+    EXPECT_LT(hidden->label->width(), main->label->width());
+    hidden->Close();
+}
