@@ -187,12 +187,12 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
     }
 
     painter.setPen(colours.text);
-    const double labelRow = std::clamp(rowShown ? axisRow : height, 0.0, height - fm.height() - 4);
+    const double labelRow = std::clamp(rowShown ? axisRow : height, 0.0, height - fm.height() - 7);
     for (const auto& tick : xTicks) {
         if (tick.value == 0 && columnShown) continue;  // the origin is labelled once, below
         const QString text = ToQt(tick.label);
         const double x = t.X(tick.value);
-        painter.drawText(QPointF(x - fm.horizontalAdvance(text) / 2, labelRow + 2 + fm.ascent()), text);
+        painter.drawText(QPointF(x - fm.horizontalAdvance(text) / 2, labelRow + 5 + fm.ascent()), text);
     }
     const double labelColumn = columnShown ? axisColumn : 0;
     for (const auto& tick : yTicks) {
@@ -205,7 +205,7 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
     }
     if (rowShown && columnShown)
         painter.drawText(QPointF(axisColumn - 4 - fm.horizontalAdvance(QStringLiteral("0")),
-                                 axisRow + 2 + fm.ascent()),
+                                 axisRow + 5 + fm.ascent()),
                          QStringLiteral("0"));
 
     // The curve.
@@ -219,9 +219,9 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 
-    // The roots, on the side of the axis away from the curve's bend, and
-    // the vertex beyond its bend.
-    const int away = f.shape == curve::Shape::Parabola && f.a < 0 ? 1 : -1;
+    // The roots labelled above the axis (its graduations are below it), the
+    // vertex beyond its bend.
+    const int away = -1;
     for (std::size_t i = 0; i < f.roots.size(); ++i) {
         const QPointF at(t.X(f.roots[i].x), t.Y(0));
         painter.setPen(QPen(colours.background, 1.5));
