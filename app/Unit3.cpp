@@ -34,9 +34,9 @@ TForm3::TForm3(QWidget* parent) : forms::TSizeableForm(parent), ui_(std::make_un
         Label2->setAccessibleDescription(forms::ToQt(text));
     });
     forms::TPopupMenu menu;
-    menu.Add("Copier l'image", [this] { CopierImage1Click(); });
-    menu.Add("Enregistrer l'image\x85", [this] { EnregistrerImage1Click(); });
-    menu.Add("Vue d'ensemble", [this] { VueEnsemble1Click(); });
+    menu.Add("&Copier l'image", [this] { CopierImage1Click(); });
+    menu.Add("&Enregistrer l'image\x85", [this] { EnregistrerImage1Click(); });
+    menu.Add("&Vue d'ensemble", [this] { VueEnsemble1Click(); });
     Plot1->SetPopupMenu(menu);
     setFocusProxy(Plot1);
 }

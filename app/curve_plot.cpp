@@ -219,17 +219,22 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 
-    // The roots labelled above the axis (its graduations are below it), the
-    // vertex beyond its bend.
-    const int away = -1;
+    // The roots labelled above the axis (its graduations are below it), on
+    // the side the curve leaves free: towards the vertex when the parabola
+    // turns up, away from it when it turns down; a line's label on the side
+    // it does not rise to.
+    const bool doubleRoot = f.hasVertex && f.roots.size() == 1;
     for (std::size_t i = 0; i < f.roots.size(); ++i) {
         const QPointF at(t.X(f.roots[i].x), t.Y(0));
         painter.setPen(QPen(colours.background, 1.5));
         painter.setBrush(colours.root);
         painter.drawEllipse(at, 4.5, 4.5);
         painter.setPen(colours.root);
-        const int side = f.roots.size() == 2 ? (i == 0 ? -1 : 1) : -1;
-        DrawLabel(painter, colours, ToQt(f.roots[i].label), at, side, away, bounds);
+        int side = -1, above = -1;
+        if (f.roots.size() == 2) side = (i == 0) == (f.a > 0) ? 1 : -1;
+        if (f.shape == curve::Shape::Line) side = f.b > 0 ? -1 : 1;
+        if (doubleRoot) above = f.a > 0 ? 1 : -1;  // the vertex label takes the other side
+        DrawLabel(painter, colours, ToQt(f.roots[i].label), at, side, above, bounds);
     }
     if (f.hasVertex) {
         const QPointF at(t.X(f.vertex.x), t.Y(f.vertex.y));
@@ -237,7 +242,8 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
         painter.setBrush(colours.vertex);
         painter.drawRect(QRectF(at - QPointF(4, 4), QSizeF(8, 8)));
         painter.setPen(colours.vertex);
-        DrawLabel(painter, colours, ToQt(f.vertex.label), at, 0, f.a > 0 ? 1 : -1, bounds);
+        DrawLabel(painter, colours, ToQt(f.vertex.label), at, doubleRoot ? 1 : 0, f.a > 0 ? 1 : -1,
+                  bounds);
     }
 }
 
