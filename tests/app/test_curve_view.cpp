@@ -33,6 +33,18 @@ curve::Function Solved(const char* a, const char* b, const char* c) {
     return curve::FunctionOf(solver::Values());
 }
 
+// Every case reads and writes numbers with "," and starts from the normal
+// arithmetic setting, whichever case ran before.
+template <class Base>
+class WithComma : public Base {
+protected:
+    void SetUp() override {
+        solver::InitArithmetic();
+        solver::SetDecimalSeparator(',');
+    }
+};
+using CurveTest = WithComma<::testing::Test>;
+
 bool NoConditionRaised() {
     return !std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) &&
            solver::ProcessorInNormalState();
@@ -43,6 +55,10 @@ std::string Name(const char* why) {
     for (const char* p = why; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
+
+class CurveTexts : public CurveTest {};
+class Graduations : public CurveTest {};
+class ViewMoves : public CurveTest {};
 
 // --- Framing --------------------------------------------------------------
 
@@ -72,7 +88,7 @@ const FrameCase kFrames[] = {
      false},
 };
 
-class Framing : public ::testing::TestWithParam<FrameCase> {};
+class Framing : public WithComma<::testing::TestWithParam<FrameCase>> {};
 
 // Where a point is in the view, in view units: [-1, 1] is inside.
 Extended U(const curve::View& v, Extended x) { return (x - v.x0) / v.hw; }
@@ -181,7 +197,7 @@ const TextCase kTexts[] = {
      "Droite confondue avec l'axe des abscisses : tout r\xE9" "el est solution."},
 };
 
-class Texts : public ::testing::TestWithParam<TextCase> {};
+class Texts : public WithComma<::testing::TestWithParam<TextCase>> {};
 
 TEST_P(Texts, HeadingAndDescriptionUseTheProgramsNumberTexts) {
     const TextCase& row = GetParam();
@@ -193,7 +209,7 @@ TEST_P(Texts, HeadingAndDescriptionUseTheProgramsNumberTexts) {
 INSTANTIATE_TEST_SUITE_P(Cases, Texts, ::testing::ValuesIn(kTexts),
                          [](const auto& info) { return Name(info.param.why); });
 
-TEST(CurveTexts, RootsAndVertexAreLabelledAsInTheResultArea) {
+TEST_F(CurveTexts, RootsAndVertexAreLabelledAsInTheResultArea) {
     curve::Function f = Solved("-1", "0", "4");
     ASSERT_EQ(f.roots.size(), 2u);
     EXPECT_EQ(f.roots[0].label, "sol2 = -2") << "sol2 is the smaller root when a < 0";
@@ -226,7 +242,7 @@ const StepCase kSteps[] = {
     {"tiny numbers", 4E-4890L, 800, 100, "5E-4891"},
 };
 
-class Steps : public ::testing::TestWithParam<StepCase> {};
+class Steps : public WithComma<::testing::TestWithParam<StepCase>> {};
 
 TEST_P(Steps, FollowTheOneTwoFiveProgression) {
     const StepCase& row = GetParam();
@@ -236,7 +252,7 @@ TEST_P(Steps, FollowTheOneTwoFiveProgression) {
 INSTANTIATE_TEST_SUITE_P(Cases, Steps, ::testing::ValuesIn(kSteps),
                          [](const auto& info) { return Name(info.param.why); });
 
-TEST(Graduations, StepAboveWalksTheProgression) {
+TEST_F(Graduations, StepAboveWalksTheProgression) {
     EXPECT_EQ(solver::FormatNumber(curve::StepAbove(1)), "2");
     EXPECT_EQ(solver::FormatNumber(curve::StepAbove(2)), "5");
     EXPECT_EQ(solver::FormatNumber(curve::StepAbove(5)), "10");
@@ -250,7 +266,7 @@ struct TickCase {
     std::vector<std::string> labels;
 };
 
-class TickLabels : public ::testing::TestWithParam<TickCase> {};
+class TickLabels : public WithComma<::testing::TestWithParam<TickCase>> {};
 
 TEST_P(TickLabels, AreTheMultiplesInTheProgramsFormat) {
     const TickCase& row = GetParam();
@@ -270,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"too many asked for", 0, 1E6L, 1E-3L, {}}),
     [](const auto& info) { return Name(info.param.why); });
 
-TEST(Graduations, PointerCoordinatesAreRoundedToThePixel) {
+TEST_F(Graduations, PointerCoordinatesAreRoundedToThePixel) {
     EXPECT_EQ(solver::FormatNumber(curve::RoundToResolution(1.23456L, 0.004L)), "1,235");
     EXPECT_EQ(solver::FormatNumber(curve::RoundToResolution(-0.0001L, 0.01L)), "0");
     EXPECT_EQ(solver::FormatNumber(curve::RoundToResolution(1.23456E4000L, 1E3997L)), "1,235E4000");
@@ -278,7 +294,7 @@ TEST(Graduations, PointerCoordinatesAreRoundedToThePixel) {
 
 // --- Moving the view ------------------------------------------------------
 
-TEST(ViewMoves, ZoomKeepsThePointUnderThePointer) {
+TEST_F(ViewMoves, ZoomKeepsThePointUnderThePointer) {
     const curve::View view{2, 3, -1, 4};
     const Extended u = 0.5L, v = -0.25L;
     const curve::View zoomed = curve::Zoom(view, 0.8L, u, v);
@@ -291,7 +307,7 @@ TEST(ViewMoves, ZoomKeepsThePointUnderThePointer) {
     EXPECT_EQ(panned.hw, view.hw);
 }
 
-TEST(ViewMoves, ZoomStopsWhereTheFormatCanNoLongerResolveOrHold) {
+TEST_F(ViewMoves, ZoomStopsWhereTheFormatCanNoLongerResolveOrHold) {
     std::feclearexcept(FE_ALL_EXCEPT);
     curve::View in{1E100L, 1, 0, 1};
     for (int i = 0; i < 5000; ++i) in = curve::Zoom(in, 0.5L, 0.3L, 0.3L);
@@ -306,7 +322,7 @@ TEST(ViewMoves, ZoomStopsWhereTheFormatCanNoLongerResolveOrHold) {
     EXPECT_TRUE(NoConditionRaised()) << "nothing leaks into the solve command's checks";
 }
 
-TEST(ViewMoves, AFarZoomedOutViewStillTracesWithoutFailing) {
+TEST_F(ViewMoves, AFarZoomedOutViewStillTracesWithoutFailing) {
     const curve::Function f = Solved("1E4900", "3E4", "2E-4892");
     curve::View view = curve::Frame(f);
     for (int i = 0; i < 40000; ++i) view = curve::Zoom(view, 2, 0.9L, 0.9L);
@@ -317,7 +333,7 @@ TEST(ViewMoves, AFarZoomedOutViewStillTracesWithoutFailing) {
         for (const auto& p : line) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
-TEST(ViewMoves, PixelsAndCoordinatesRoundTrip) {
+TEST_F(ViewMoves, PixelsAndCoordinatesRoundTrip) {
     const curve::Transform t({1E-4000L, 2E-4003L, -5E3000L, 1E2999L}, 640, 480);
     EXPECT_DOUBLE_EQ(t.X(t.XAt(123.5)), 123.5);
     EXPECT_DOUBLE_EQ(t.Y(t.YAt(77.25)), 77.25);
