@@ -21,7 +21,8 @@ const char* const TForm3::kNoSolveYet =
 const char* const TForm3::kSolveFailed =
     "La derni\xE8re r\xE9solution n'a pas abouti : il n'y a pas de courbe \xE0 tracer.";
 
-TForm3::TForm3(QWidget* parent) : forms::TSizeableForm(parent), ui_(std::make_unique<Ui::TForm3>()) {
+TForm3::TForm3(QWidget* parent)
+    : forms::TSizeableForm(parent), ui_(std::make_unique<Ui::TForm3>()) {
     forms::RegisterAccessibleRole("CurvePlot", QAccessible::Graphic);
     ui_->setupUi(this);
     Label1 = ui_->Label1;
@@ -77,9 +78,8 @@ void TForm3::Refresh() {
 void TForm3::CopierImage1Click() { QGuiApplication::clipboard()->setImage(PlotImage()); }
 
 void TForm3::EnregistrerImage1Click() {
-    const QString path = forms::PromptForSaveFile(this, "Enregistrer l'image",
-                                                  QStringLiteral("courbe.png"),
-                                                  "Images PNG (*.png)");
+    const QString path = forms::PromptForSaveFile(
+        this, "Enregistrer l'image", QStringLiteral("courbe.png"), "Images PNG (*.png)");
     if (path.isEmpty()) return;
     if (!PlotImage().save(path, "PNG"))
         forms::MessageDlg("Impossible d'enregistrer l'image dans " + forms::FromQt(path) + ".",

@@ -15,8 +15,11 @@
 using curve::Extended;
 
 const char* const CurvePlot::kHint =
-    "Molette ou + et - : zoom ; glisser ou fl\xE8" "ches : d\xE9" "placement ; "
-    "D\xE9" "but ou 0 : vue d'ensemble.";
+    "Molette ou + et - : zoom ; glisser ou fl\xE8"
+    "ches : d\xE9"
+    "placement ; "
+    "D\xE9"
+    "but ou 0 : vue d'ensemble.";
 
 namespace {
 
@@ -151,7 +154,8 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
     for (int tries = 0; tries < 8; ++tries) {
         xTicks = curve::Ticks(t.XAt(0), t.XAt(width), xStep);
         qreal widest = 0;
-        for (const auto& tick : xTicks) widest = std::max(widest, fm.horizontalAdvance(ToQt(tick.label)));
+        for (const auto& tick : xTicks)
+            widest = std::max(widest, fm.horizontalAdvance(ToQt(tick.label)));
         if (widest + 16 <= static_cast<double>(xStep / (2 * view_.hw)) * width) break;
         xStep = curve::StepAbove(xStep);
     }
@@ -174,9 +178,11 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
     const bool rowShown = axisRow >= 0 && axisRow <= height;
     const bool columnShown = axisColumn >= 0 && axisColumn <= width;
     painter.setPen(QPen(colours.axis, std::max<qreal>(1, std::round(ratio)) / ratio));
-    if (rowShown) painter.drawLine(QPointF(0, Snap(axisRow, ratio)), QPointF(width, Snap(axisRow, ratio)));
+    if (rowShown)
+        painter.drawLine(QPointF(0, Snap(axisRow, ratio)), QPointF(width, Snap(axisRow, ratio)));
     if (columnShown)
-        painter.drawLine(QPointF(Snap(axisColumn, ratio), 0), QPointF(Snap(axisColumn, ratio), height));
+        painter.drawLine(QPointF(Snap(axisColumn, ratio), 0),
+                         QPointF(Snap(axisColumn, ratio), height));
 
     if (f.hasVertex) {
         QPen dashed(colours.symmetry, 1 / ratio, Qt::DashLine);
@@ -192,7 +198,8 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
         if (tick.value == 0 && columnShown) continue;  // the origin is labelled once, below
         const QString text = ToQt(tick.label);
         const double x = t.X(tick.value);
-        painter.drawText(QPointF(x - fm.horizontalAdvance(text) / 2, labelRow + 5 + fm.ascent()), text);
+        painter.drawText(QPointF(x - fm.horizontalAdvance(text) / 2, labelRow + 5 + fm.ascent()),
+                         text);
     }
     const double labelColumn = columnShown ? axisColumn : 0;
     for (const auto& tick : yTicks) {
@@ -210,14 +217,14 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
 
     // The curve.
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    for (const auto& line : curve::Trace(f, t, 1 / ratio)) {
-        path.moveTo(line.front().x, line.front().y);
-        for (std::size_t i = 1; i < line.size(); ++i) path.lineTo(line[i].x, line[i].y);
-    }
     painter.setPen(QPen(colours.curve, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    std::vector<QPointF> points;
+    for (const auto& line : curve::Trace(f, t, 1 / ratio, 0.05 / ratio)) {
+        points.clear();
+        for (const auto& p : line) points.emplace_back(p.x, p.y);
+        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
 
     // The roots labelled above the axis (its graduations are below it), on
     // the side the curve leaves free: towards the vertex when the parabola

@@ -144,8 +144,10 @@ std::string Description(const Function& f) {
     const std::string ordinate = FormatNumber(f.c);
     switch (f.shape) {
         case Shape::Parabola: {
-            std::string text = f.a > 0 ? "Parabole tourn\xE9" "e vers le haut, sommet "
-                                       : "Parabole tourn\xE9" "e vers le bas, sommet ";
+            std::string text = f.a > 0 ? "Parabole tourn\xE9"
+                                         "e vers le haut, sommet "
+                                       : "Parabole tourn\xE9"
+                                         "e vers le bas, sommet ";
             text += f.vertex.label + ", ";
             if (f.roots.size() == 2)
                 text += "coupe l'axe des abscisses en " + RootList(f.roots) + ", et l'axe";
@@ -154,23 +156,33 @@ std::string Description(const Function& f) {
             else
                 text += std::string(f.a > 0 ? "reste au-dessus" : "reste au-dessous") +
                         " de l'axe des abscisses, et coupe l'axe";
-            return text + " des ordonn\xE9" "es en " + ordinate + ".";
+            return text +
+                   " des ordonn\xE9"
+                   "es en " +
+                   ordinate + ".";
         }
         case Shape::Line: {
-            std::string text = f.b > 0 ? "Droite croissante, " : "Droite d\xE9" "croissante, ";
+            std::string text = f.b > 0 ? "Droite croissante, "
+                                       : "Droite d\xE9"
+                                         "croissante, ";
             if (!f.roots.empty())
                 text += "coupe l'axe des abscisses en " + RootList(f.roots) + ", et l'axe";
             else
                 text += "coupe l'axe";
-            return text + " des ordonn\xE9" "es en " + ordinate + ".";
+            return text +
+                   " des ordonn\xE9"
+                   "es en " +
+                   ordinate + ".";
         }
         case Shape::Horizontal:
-            return "Droite horizontale, coupe l'axe des ordonn\xE9" "es en " + ordinate +
-                   " et jamais l'axe des abscisses.";
+            return "Droite horizontale, coupe l'axe des ordonn\xE9"
+                   "es en " +
+                   ordinate + " et jamais l'axe des abscisses.";
         case Shape::XAxis:
             break;
     }
-    return "Droite confondue avec l'axe des abscisses : tout r\xE9" "el est solution.";
+    return "Droite confondue avec l'axe des abscisses : tout r\xE9"
+           "el est solution.";
 }
 
 View Frame(const Function& f) {
@@ -298,9 +310,38 @@ bool ClipSegment(Extended x1, Extended& y1, Extended x2, Extended& y2, Extended 
     return true;
 }
 
+// Leaves out the points that lie within `tolerance` pixels of the chord
+// between their kept neighbours: a gentle curve needs a few hundred points,
+// not one a pixel, and each point costs the painter a join.
+void Simplify(std::vector<PixelPoint>& line, double tolerance) {
+    if (line.size() < 3 || !(tolerance > 0)) return;
+    auto within = [&](std::size_t from, std::size_t to) {
+        const double dx = line[to].x - line[from].x, dy = line[to].y - line[from].y;
+        const double length = std::hypot(dx, dy);
+        for (std::size_t i = from + 1; i < to; ++i) {
+            const double ex = line[i].x - line[from].x, ey = line[i].y - line[from].y;
+            const double off = length > 0 ? std::fabs(ex * dy - ey * dx) / length : std::hypot(ex, ey);
+            if (off > tolerance) return false;
+        }
+        return true;
+    };
+    std::vector<PixelPoint> kept{line.front()};
+    std::size_t from = 0;
+    for (std::size_t to = 2; to < line.size(); ++to) {
+        // Segments stay short enough that the check stays cheap.
+        if (to - from > 64 || !within(from, to)) {
+            from = to - 1;
+            kept.push_back(line[from]);
+        }
+    }
+    kept.push_back(line.back());
+    line = std::move(kept);
+}
+
 }  // namespace
 
-std::vector<std::vector<PixelPoint>> Trace(const Function& f, const Transform& t, double step) {
+std::vector<std::vector<PixelPoint>> Trace(const Function& f, const Transform& t, double step,
+                                           double tolerance) {
     QuietArithmetic quiet;
     const View& v = t.view();
     const Extended w = t.width(), h = t.height();
@@ -341,6 +382,7 @@ std::vector<std::vector<PixelPoint>> Trace(const Function& f, const Transform& t
         prevY = y;
     }
     if (!current.empty()) lines.push_back(std::move(current));
+    for (auto& line : lines) Simplify(line, tolerance);
     return lines;
 }
 

@@ -100,13 +100,15 @@ private:
     double width_, height_;
 };
 
-// The curve as polylines of pixel points, sampled every `step` pixels and
-// clipped to a band one height above and below the rectangle.
+// The curve as polylines of pixel points, sampled every `step` pixels,
+// clipped to a band one height above and below the rectangle, and thinned
+// to the points that matter: no sample is more than `tolerance` pixels off
+// the polyline.
 struct PixelPoint {
     double x, y;
 };
 std::vector<std::vector<PixelPoint>> Trace(const Function& f, const Transform& transform,
-                                           double step = 1.0);
+                                           double step = 1.0, double tolerance = 0.05);
 
 // Graduations on a 1–2–5 progression.
 //   StepFor(10, 500, 50) -> 1     StepFor(10, 500, 120) -> 5    StepFor(3E4000, 600, 100) -> 5E3999

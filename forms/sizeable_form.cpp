@@ -38,10 +38,10 @@ void TSizeableForm::ShowBeside(const std::vector<QWidget*>& others) {
             if (form && !other->isVisible()) place.moveTopLeft(form->designedPosition());
             taken.push_back(place);
         }
-        QScreen* screen = others.front()->screen() ? others.front()->screen()
-                                                   : QGuiApplication::primaryScreen();
-        const QRect outer = PlaceClear(size() + frame, minimumSize() + frame,
-                                       screen->availableGeometry(), taken);
+        QScreen* screen =
+            others.front()->screen() ? others.front()->screen() : QGuiApplication::primaryScreen();
+        const QRect outer =
+            PlaceClear(size() + frame, minimumSize() + frame, screen->availableGeometry(), taken);
         resize(outer.size() - frame);
         setDesignedPosition(outer.topLeft());
     }
@@ -84,10 +84,18 @@ QRect PlaceClear(QSize preferred, QSize minimum, const QRect& screen,
         // Next to the taken area, level with its top (or its left).
         QPoint at;
         switch (i) {
-            case 0: at = {band.left(), area.top()}; break;
-            case 1: at = {area.left(), band.top()}; break;
-            case 2: at = {band.right() + 1 - size.width(), area.top()}; break;
-            default: at = {area.left(), band.bottom() + 1 - size.height()}; break;
+            case 0:
+                at = {band.left(), area.top()};
+                break;
+            case 1:
+                at = {area.left(), band.top()};
+                break;
+            case 2:
+                at = {band.right() + 1 - size.width(), area.top()};
+                break;
+            default:
+                at = {area.left(), band.bottom() + 1 - size.height()};
+                break;
         }
         QRect place(at, size);
         place.moveBottom(std::min(place.bottom(), band.bottom()));
@@ -102,7 +110,8 @@ QRect PlaceClear(QSize preferred, QSize minimum, const QRect& screen,
     }
     if (bestArea >= 0) return best;
     // Nowhere clear: as large as allowed, wholly on screen, at its right.
-    const QSize size = preferred.boundedTo(screen.size()).expandedTo(minimum).boundedTo(screen.size());
+    const QSize size =
+        preferred.boundedTo(screen.size()).expandedTo(minimum).boundedTo(screen.size());
     return QRect(QPoint(screen.right() + 1 - size.width(), screen.top()), size);
 }
 

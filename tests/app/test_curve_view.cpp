@@ -5,6 +5,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,25 @@ bool NoConditionRaised() {
 
 std::string Name(const char* why) {
     std::string name;
-    for (const char* p = why; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = why; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 
 class CurveTexts : public CurveTest {};
 class Graduations : public CurveTest {};
 class ViewMoves : public CurveTest {};
+
+// The polyline's row at a column, interpolated between its points.
+std::optional<double> RowAt(const std::vector<std::vector<curve::PixelPoint>>& lines, double x) {
+    for (const auto& line : lines)
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const auto &p = line[i - 1], &q = line[i];
+            if (p.x <= x && x <= q.x)
+                return q.x > p.x ? p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x) : p.y;
+        }
+    return std::nullopt;
+}
 
 // --- Framing --------------------------------------------------------------
 
@@ -81,7 +94,8 @@ const FrameCase kFrames[] = {
     {"horizontal line", "0", "0", "3", curve::Shape::Horizontal, 0, true},
     {"every real a root", "0", "0", "0", curve::Shape::XAxis, 0, true},
     {"huge coefficients", "1", "-3E2000", "2E4000", curve::Shape::Parabola, 2, true},
-    {"a near 1E4900, roots near 1E-4896", "1E4900", "3E4", "2E-4892", curve::Shape::Parabola, 2, true},
+    {"a near 1E4900, roots near 1E-4896", "1E4900", "3E4", "2E-4892", curve::Shape::Parabola, 2,
+     true},
     {"tiny a, roots near 1E3000", "1E-3000", "-3", "2E3000", curve::Shape::Parabola, 2, true},
     {"one root near 0, one far", "1", "-1E10", "1", curve::Shape::Parabola, 2, true},
     {"roots far from the origin", "1", "-2000002", "1000002000000", curve::Shape::Parabola, 2,
@@ -136,12 +150,10 @@ TEST_P(Framing, TracedCurveMeetsTheAxisAtEachRoot) {
     ASSERT_FALSE(lines.empty());
     for (const curve::Point& root : f.roots) {
         SCOPED_TRACE(root.label);
-        const double column = t.X(root.x), axisRow = t.Y(0);
-        double nearest = 1E9;
-        for (const auto& line : lines)
-            for (const auto& p : line)
-                if (std::fabs(p.x - column) <= 0.5) nearest = std::min(nearest, std::fabs(p.y - axisRow));
-        EXPECT_LT(nearest, 2.0) << "at column " << column;
+        const double column = t.X(root.x);
+        const auto row = RowAt(lines, column);
+        ASSERT_TRUE(row) << "the curve reaches column " << column;
+        EXPECT_LT(std::fabs(*row - t.Y(0)), 1.0) << "at column " << column;
     }
     for (const auto& line : lines)
         for (const auto& p : line) {
@@ -150,6 +162,29 @@ TEST_P(Framing, TracedCurveMeetsTheAxisAtEachRoot) {
             ASSERT_GE(p.x, 0.0);
             ASSERT_LE(p.x, 1000.0);
         }
+}
+
+// Thinned, the polyline stays within its tolerance of every sample.
+TEST_P(Framing, ThinnedCurveStaysWithinItsTolerance) {
+    const FrameCase& row = GetParam();
+    const curve::Function f = Solved(row.a, row.b, row.c);
+    const curve::Transform t(curve::Frame(f), 1000, 800);
+    const auto thin = curve::Trace(f, t, 0.5, 0.05);
+    const auto full = curve::Trace(f, t, 0.5, 0);
+    std::size_t thinPoints = 0, fullPoints = 0;
+    for (const auto& line : thin) thinPoints += line.size();
+    for (const auto& line : full) {
+        fullPoints += line.size();
+        for (const auto& p : line) {
+            const auto y = RowAt(thin, p.x);
+            ASSERT_TRUE(y) << "column " << p.x;
+            // Steep parts: compare across the slope, not straight down.
+            const auto before = RowAt(thin, p.x - 0.25), after = RowAt(thin, p.x + 0.25);
+            const double slope = before && after ? std::fabs(*after - *before) / 0.5 : 0;
+            EXPECT_LE(std::fabs(*y - p.y) / std::sqrt(1 + slope * slope), 0.06) << "column " << p.x;
+        }
+    }
+    EXPECT_LT(thinPoints, fullPoints / 2) << "thinned";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Framing, ::testing::ValuesIn(kFrames),
@@ -166,35 +201,53 @@ struct TextCase {
 
 const TextCase kTexts[] = {
     {"two roots, the example", "1", "-3", "2", "f(x) = 1\xB7x\xB2 - 3\xB7x + 2",
-     "Parabole tourn\xE9" "e vers le haut, sommet S (1,5 ; -0,25), coupe l'axe des abscisses en 1 "
-     "et en 2, et l'axe des ordonn\xE9" "es en 2."},
+     "Parabole tourn\xE9"
+     "e vers le haut, sommet S (1,5 ; -0,25), coupe l'axe des abscisses en 1 "
+     "et en 2, et l'axe des ordonn\xE9"
+     "es en 2."},
     {"turned down, roots named left to right", "-1", "0", "4", "f(x) = -1\xB7x\xB2 + 4",
-     "Parabole tourn\xE9" "e vers le bas, sommet S (0 ; 4), coupe l'axe des abscisses en -2 et en 2, "
-     "et l'axe des ordonn\xE9" "es en 4."},
+     "Parabole tourn\xE9"
+     "e vers le bas, sommet S (0 ; 4), coupe l'axe des abscisses en -2 et en 2, "
+     "et l'axe des ordonn\xE9"
+     "es en 4."},
     {"double root", "1", "2", "1", "f(x) = 1\xB7x\xB2 + 2\xB7x + 1",
-     "Parabole tourn\xE9" "e vers le haut, sommet S (-1 ; 0), touche l'axe des abscisses en -1, et "
-     "coupe l'axe des ordonn\xE9" "es en 1."},
+     "Parabole tourn\xE9"
+     "e vers le haut, sommet S (-1 ; 0), touche l'axe des abscisses en -1, et "
+     "coupe l'axe des ordonn\xE9"
+     "es en 1."},
     {"no root, above", "1", "0", "1", "f(x) = 1\xB7x\xB2 + 1",
-     "Parabole tourn\xE9" "e vers le haut, sommet S (0 ; 1), reste au-dessus de l'axe des "
-     "abscisses, et coupe l'axe des ordonn\xE9" "es en 1."},
+     "Parabole tourn\xE9"
+     "e vers le haut, sommet S (0 ; 1), reste au-dessus de l'axe des "
+     "abscisses, et coupe l'axe des ordonn\xE9"
+     "es en 1."},
     {"no root, below", "-2", "4", "-5", "f(x) = -2\xB7x\xB2 + 4\xB7x - 5",
-     "Parabole tourn\xE9" "e vers le bas, sommet S (1 ; -3), reste au-dessous de l'axe des "
-     "abscisses, et coupe l'axe des ordonn\xE9" "es en -5."},
+     "Parabole tourn\xE9"
+     "e vers le bas, sommet S (1 ; -3), reste au-dessous de l'axe des "
+     "abscisses, et coupe l'axe des ordonn\xE9"
+     "es en -5."},
     {"decimal coefficients", "2", "3", "1", "f(x) = 2\xB7x\xB2 + 3\xB7x + 1",
-     "Parabole tourn\xE9" "e vers le haut, sommet S (-0,75 ; -0,125), coupe l'axe des abscisses "
-     "en -1 et en -0,5, et l'axe des ordonn\xE9" "es en 1."},
-    {"huge coefficients", "1", "-3E2000", "2E4000",
-     "f(x) = 1\xB7x\xB2 - 3E2000\xB7x + 2E4000",
-     "Parabole tourn\xE9" "e vers le haut, sommet S (1,5E2000 ; -2,5E3999), coupe l'axe des "
-     "abscisses en 1E2000 et en 2E2000, et l'axe des ordonn\xE9" "es en 2E4000."},
+     "Parabole tourn\xE9"
+     "e vers le haut, sommet S (-0,75 ; -0,125), coupe l'axe des abscisses "
+     "en -1 et en -0,5, et l'axe des ordonn\xE9"
+     "es en 1."},
+    {"huge coefficients", "1", "-3E2000", "2E4000", "f(x) = 1\xB7x\xB2 - 3E2000\xB7x + 2E4000",
+     "Parabole tourn\xE9"
+     "e vers le haut, sommet S (1,5E2000 ; -2,5E3999), coupe l'axe des "
+     "abscisses en 1E2000 et en 2E2000, et l'axe des ordonn\xE9"
+     "es en 2E4000."},
     {"first degree, rising", "0", "2", "-4", "f(x) = 2\xB7x - 4",
-     "Droite croissante, coupe l'axe des abscisses en 2, et l'axe des ordonn\xE9" "es en -4."},
+     "Droite croissante, coupe l'axe des abscisses en 2, et l'axe des ordonn\xE9"
+     "es en -4."},
     {"first degree, falling", "0", "-0,5", "1", "f(x) = -0,5\xB7x + 1",
-     "Droite d\xE9" "croissante, coupe l'axe des abscisses en 2, et l'axe des ordonn\xE9" "es en 1."},
+     "Droite d\xE9"
+     "croissante, coupe l'axe des abscisses en 2, et l'axe des ordonn\xE9"
+     "es en 1."},
     {"horizontal", "0", "0", "3", "f(x) = 3",
-     "Droite horizontale, coupe l'axe des ordonn\xE9" "es en 3 et jamais l'axe des abscisses."},
+     "Droite horizontale, coupe l'axe des ordonn\xE9"
+     "es en 3 et jamais l'axe des abscisses."},
     {"every real", "0", "0", "0", "f(x) = 0",
-     "Droite confondue avec l'axe des abscisses : tout r\xE9" "el est solution."},
+     "Droite confondue avec l'axe des abscisses : tout r\xE9"
+     "el est solution."},
 };
 
 class Texts : public WithComma<::testing::TestWithParam<TextCase>> {};
@@ -219,7 +272,8 @@ TEST_F(CurveTexts, RootsAndVertexAreLabelledAsInTheResultArea) {
     ASSERT_EQ(f.roots.size(), 1u);
     EXPECT_EQ(f.roots[0].label, "sol = -1");
     solver::SetDecimalSeparator('.');
-    EXPECT_EQ(curve::Heading(curve::FunctionOf({0.5L, -1.5L, 0, 0})), "f(x) = 0.5\xB7x\xB2 - 1.5\xB7x")
+    EXPECT_EQ(curve::Heading(curve::FunctionOf({0.5L, -1.5L, 0, 0})),
+              "f(x) = 0.5\xB7x\xB2 - 1.5\xB7x")
         << "the current separator";
     solver::SetDecimalSeparator(',');
 }
@@ -279,10 +333,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TickLabels,
     ::testing::Values(
         TickCase{"halves, a plain zero", -1.2L, 1.2L, 0.5L, {"-1", "-0,5", "0", "0,5", "1"}},
-        TickCase{"tenths do not show rounding noise", 0.25L, 0.65L, 0.1L, {"0,3", "0,4", "0,5", "0,6"}},
+        TickCase{
+            "tenths do not show rounding noise", 0.25L, 0.65L, 0.1L, {"0,3", "0,4", "0,5", "0,6"}},
         TickCase{"huge", 1.9E4000L, 3.1E4000L, 5E3999L, {"2E4000", "2,5E4000", "3E4000"}},
         TickCase{"tiny and negative", -3.5E-10L, 0, 1E-10L, {"-3E-10", "-2E-10", "-1E-10", "0"}},
-        TickCase{"far from the origin", 1E10L - 2, 1E10L + 2, 2, {"9999999998", "10000000000", "10000000002"}},
+        TickCase{"far from the origin",
+                 1E10L - 2,
+                 1E10L + 2,
+                 2,
+                 {"9999999998", "10000000000", "10000000002"}},
         TickCase{"too many asked for", 0, 1E6L, 1E-3L, {}}),
     [](const auto& info) { return Name(info.param.why); });
 
@@ -299,8 +358,10 @@ TEST_F(ViewMoves, ZoomKeepsThePointUnderThePointer) {
     const Extended u = 0.5L, v = -0.25L;
     const curve::View zoomed = curve::Zoom(view, 0.8L, u, v);
     EXPECT_NEAR(static_cast<double>(zoomed.hw), 2.4, 1E-15);
-    EXPECT_NEAR(static_cast<double>(zoomed.x0 + u * zoomed.hw), static_cast<double>(view.x0 + u * view.hw), 1E-15);
-    EXPECT_NEAR(static_cast<double>(zoomed.y0 + v * zoomed.hh), static_cast<double>(view.y0 + v * view.hh), 1E-15);
+    EXPECT_NEAR(static_cast<double>(zoomed.x0 + u * zoomed.hw),
+                static_cast<double>(view.x0 + u * view.hw), 1E-15);
+    EXPECT_NEAR(static_cast<double>(zoomed.y0 + v * zoomed.hh),
+                static_cast<double>(view.y0 + v * view.hh), 1E-15);
     const curve::View panned = curve::Pan(view, -0.1L, 0.5L);
     EXPECT_NEAR(static_cast<double>(panned.x0), 1.7, 1E-15);
     EXPECT_NEAR(static_cast<double>(panned.y0), 1.0, 1E-15);

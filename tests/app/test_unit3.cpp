@@ -51,8 +51,9 @@ protected:
         solver::InitArithmetic();
         solver::SetDecimalSeparator(',');
         failures.clear();
-        forms::SetFailureReporter(
-            [this](const std::string&, const std::string& message) { failures.push_back(message); });
+        forms::SetFailureReporter([this](const std::string&, const std::string& message) {
+            failures.push_back(message);
+        });
         if (Form3) Form3->hide();
         Form2->hide();
         FocusMain();
@@ -71,7 +72,8 @@ protected:
         Form1->Edit1->SetText(a);
         Form1->Edit2->SetText(b);
         Form1->Edit3->SetText(c);
-        QPointer<QTimer> watch = WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        QPointer<QTimer> watch =
+            WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
         forms::Invoke([] { Form1->Button2Click(); });
         delete watch.data();  // no notice came
         QApplication::processEvents();
@@ -98,7 +100,8 @@ protected:
 
     // Opens a context menu with `open`, records its entries and presses
     // `key` in it (an accelerator letter, or Escape).
-    static std::vector<std::string> PressInContextMenu(const std::function<void()>& open, char key) {
+    static std::vector<std::string> PressInContextMenu(const std::function<void()>& open,
+                                                       char key) {
         std::vector<std::string> entries;
         QTimer timer;
         timer.setInterval(5);
@@ -131,7 +134,8 @@ protected:
     static std::vector<std::string> ShiftF10(QWidget* on, char key) {
         on->setFocus();
         QApplication::processEvents();
-        return PressInContextMenu([on] { QTest::keyClick(on, Qt::Key_F10, Qt::ShiftModifier); }, key);
+        return PressInContextMenu([on] { QTest::keyClick(on, Qt::Key_F10, Qt::ShiftModifier); },
+                                  key);
     }
 
     static void OpenCurve() {
@@ -189,9 +193,10 @@ TEST_F(CurveWindow, FollowsEachNewSolveWhileShown) {
     OpenCurve();
     Solve("-1", "0", "4");
     EXPECT_EQ(Form3->Label1->Caption(), "f(x) = -1\xB7x\xB2 + 4");
-    EXPECT_EQ(PlotDescription(),
-              forms::ToQt("Parabole tourn\xE9" "e vers le bas, sommet S (0 ; 4), coupe l'axe des "
-                          "abscisses en -2 et en 2, et l'axe des ordonn\xE9" "es en 4."));
+    EXPECT_EQ(PlotDescription(), forms::ToQt("Parabole tourn\xE9"
+                                             "e vers le bas, sommet S (0 ; 4), coupe l'axe des "
+                                             "abscisses en -2 et en 2, et l'axe des ordonn\xE9"
+                                             "es en 4."));
     Solve("0", "2", "4");  // the first-degree notice, then nothing in the result area
     EXPECT_EQ(Form3->Label1->Caption(), "f(x) = 2\xB7x + 4");
     ASSERT_TRUE(Form3->Plot1->function());
@@ -201,7 +206,8 @@ TEST_F(CurveWindow, FollowsEachNewSolveWhileShown) {
     Form3->hide();
     Solve("1", "2", "1");
     OpenCurve();
-    EXPECT_EQ(Form3->Label1->Caption(), "f(x) = 1\xB7x\xB2 + 2\xB7x + 1") << "read again when shown";
+    EXPECT_EQ(Form3->Label1->Caption(), "f(x) = 1\xB7x\xB2 + 2\xB7x + 1")
+        << "read again when shown";
 }
 
 TEST_F(CurveWindow, FollowsTheStoredValuesWhileTheWarningNoticeIsOpen) {
@@ -315,8 +321,10 @@ TEST_F(CurveWindow, KeysWheelAndDragMoveTheViewAndHomeReturns) {
     const QPoint vertex(int(t.X(1.5L)), int(t.Y(-0.25L)));
     QTest::mouseMove(plot, vertex);
     const std::string expected =
-        "x = " + solver::FormatNumber(curve::RoundToResolution(t.XAt(vertex.x()), 2 * framed.hw / w)) +
-        " ; y = " + solver::FormatNumber(curve::RoundToResolution(t.YAt(vertex.y()), 2 * framed.hh / h));
+        "x = " +
+        solver::FormatNumber(curve::RoundToResolution(t.XAt(vertex.x()), 2 * framed.hw / w)) +
+        " ; y = " +
+        solver::FormatNumber(curve::RoundToResolution(t.YAt(vertex.y()), 2 * framed.hh / h));
     EXPECT_EQ(Form3->Label2->Caption(), expected);
     const Extended x = t.XAt(vertex.x());
     EXPECT_LT(std::fabs(double(x) - 1.5), 2 * double(framed.hw) / w) << "over the vertex";
@@ -335,9 +343,10 @@ TEST_F(CurveWindow, ThePlotIsAnImageWithADescriptionForScreenReaders) {
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->role(), QAccessible::Graphic);
     EXPECT_EQ(plot->text(QAccessible::Name), QStringLiteral("Courbe"));
-    EXPECT_EQ(plot->text(QAccessible::Description),
-              QStringLiteral("Parabole tourn\u00E9e vers le haut, sommet S (1,5 ; -0,25), coupe "
-                             "l'axe des abscisses en 1 et en 2, et l'axe des ordonn\u00E9es en 2."));
+    EXPECT_EQ(
+        plot->text(QAccessible::Description),
+        QStringLiteral("Parabole tourn\u00E9e vers le haut, sommet S (1,5 ; -0,25), coupe "
+                       "l'axe des abscisses en 1 et en 2, et l'axe des ordonn\u00E9es en 2."));
 }
 
 TEST_F(CurveWindow, PlotMenuCopiesTheImageAndReturnsToTheOverview) {
@@ -400,7 +409,9 @@ double FractionOfPathInCurveColour(const QImage& image, const curve::Function& f
 }
 
 double Luminance(const QColor& c) {
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 double Contrast(const QColor& a, const QColor& b) {
@@ -414,10 +425,14 @@ TEST_F(CurveWindow, DrawsEachCaseAlongItsPathInBothPalettesAtBothScales) {
         const char *a, *b, *c;
     };
     const Case cases[] = {
-        {"two_roots", "1", "-3", "2"},          {"turned_down", "-1", "0", "4"},
-        {"double_root", "1", "2", "1"},         {"no_root", "1", "0", "1"},
-        {"first_degree", "0", "2", "4"},        {"huge", "1", "-3E2000", "2E4000"},
-        {"near_1E4900", "1E4900", "3E4", "2E-4892"}, {"root_near_0_and_far", "1", "-1E10", "1"},
+        {"two_roots", "1", "-3", "2"},
+        {"turned_down", "-1", "0", "4"},
+        {"double_root", "1", "2", "1"},
+        {"no_root", "1", "0", "1"},
+        {"first_degree", "0", "2", "4"},
+        {"huge", "1", "-3E2000", "2E4000"},
+        {"near_1E4900", "1E4900", "3E4", "2E-4892"},
+        {"root_near_0_and_far", "1", "-1E10", "1"},
     };
     QPalette dark;
     dark.setColor(QPalette::Base, QColor(30, 30, 30));
@@ -443,7 +458,8 @@ TEST_F(CurveWindow, DrawsEachCaseAlongItsPathInBothPalettesAtBothScales) {
                                                       plot->CurveColor()),
                           0.9);
                 EXPECT_GE(Contrast(plot->CurveColor(), plot->BackgroundColor()), 3.0);
-                EXPECT_GE(Contrast(plot->palette().color(QPalette::Text), plot->BackgroundColor()), 4.5);
+                EXPECT_GE(Contrast(plot->palette().color(QPalette::Text), plot->BackgroundColor()),
+                          4.5);
                 if (!shots.isEmpty())
                     image.save(QStringLiteral("%1/%2_%3_x%4.png")
                                    .arg(shots, row.name, isDark ? "dark" : "light")
@@ -466,7 +482,8 @@ TEST_F(CurveWindow, ExportsAPngOfTheRequestedSize) {
     EXPECT_GE(FractionOfPathInCurveColour(image, *Form3->Plot1->function(), framed,
                                           QSize(1234, 567), Form3->Plot1->CurveColor()),
               0.9);
-    EXPECT_FALSE(Form3->SaveImage(dir.filePath(QStringLiteral("no/such/folder/x.png")), QSize(10, 10)));
+    EXPECT_FALSE(
+        Form3->SaveImage(dir.filePath(QStringLiteral("no/such/folder/x.png")), QSize(10, 10)));
 }
 
 // Last: ends the message loop of the shared application.
