@@ -320,7 +320,8 @@ void Simplify(std::vector<PixelPoint>& line, double tolerance) {
         const double length = std::hypot(dx, dy);
         for (std::size_t i = from + 1; i < to; ++i) {
             const double ex = line[i].x - line[from].x, ey = line[i].y - line[from].y;
-            const double off = length > 0 ? std::fabs(ex * dy - ey * dx) / length : std::hypot(ex, ey);
+            const double off =
+                length > 0 ? std::fabs(ex * dy - ey * dx) / length : std::hypot(ex, ey);
             if (off > tolerance) return false;
         }
         return true;

@@ -96,6 +96,12 @@ def scenario(program, screenshot):
     assert cx >= mx + mw or cy >= my + mh or cx + cw <= mx or cy + ch <= my, \
         "the curve window covers the main window"
     assert cx >= 0 and cy >= 0 and cx + cw <= 1280 and cy + ch <= 800, (cx, cy, cw, ch)
+    # It belongs to the main window: no taskbar entry of its own.
+    transient = subprocess.run(
+        ["xprop", "-id", program.x_window(CURVE_TITLE), "WM_TRANSIENT_FOR"],
+        env=program.session.env, capture_output=True, text=True, timeout=20).stdout
+    assert "#" in transient and \
+        int(transient.split("#")[-1], 16) == int(program.x_window(MAIN_TITLE)), transient
 
     # The mapping from the plot's pixels to the plane, read from the status line.
     box = extents(plot)
@@ -143,6 +149,19 @@ def scenario(program, screenshot):
     program.key("Escape")
     desktop.wait_for("the curve window hidden", lambda: not window.has_state("showing"))
     assert program.process.poll() is None, "hiding the curve must not end the program"
+    # Shown again from the main window's background menu (Shift+F10 on a
+    # button), then closed with its close box.
+    program.focus(MAIN_TITLE)
+    program.key("Tab")  # from the result area to the field for a
+    program.key("Tab", "Tab", "Tab")  # Ré-initialiser
+    before = mapped()
+    program.key("shift+F10")
+    desktop.wait_for("the window's context menu", lambda: mapped() - before)
+    program.key("c")
+    window = program.window(CURVE_TITLE)
+    program.close_window(CURVE_TITLE)
+    desktop.wait_for("the curve window hidden", lambda: not window.has_state("showing"))
+    assert program.process.poll() is None, "closing the curve must not end the program"
     program.close_window(MAIN_TITLE)
     code = program.wait_exit()
     assert code == 0, "exit code %d" % code
