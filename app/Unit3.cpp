@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -9,6 +10,7 @@
 #include "forms/file_dialog.h"
 #include "forms/message_form.h"
 #include "forms/popup_menu.h"
+#include "forms/svg_image.h"
 #include "forms/text.h"
 #include "solver/solve_command.h"
 #include "ui_Unit3.h"
@@ -78,10 +80,14 @@ void TForm3::Refresh() {
 void TForm3::CopierImage1Click() { QGuiApplication::clipboard()->setImage(PlotImage()); }
 
 void TForm3::EnregistrerImage1Click() {
-    const QString path = forms::PromptForSaveFile(
-        this, "Enregistrer l'image", QStringLiteral("courbe.png"), "Images PNG (*.png)");
+    const QString path =
+        forms::PromptForSaveFile(this, "Enregistrer l'image", QStringLiteral("courbe.png"),
+                                 "Images PNG (*.png);;Images SVG (*.svg)");
     if (path.isEmpty()) return;
-    if (!PlotImage().save(path, "PNG"))
+    const bool saved = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
+                           ? SaveSvg(path, Plot1->size())
+                           : PlotImage().save(path, "PNG");
+    if (!saved)
         forms::MessageDlg("Impossible d'enregistrer l'image dans " + forms::FromQt(path) + ".",
                           forms::MsgDlgType::Warning, 0);
 }
@@ -92,4 +98,13 @@ QImage TForm3::PlotImage() const { return Plot1->Image(Plot1->size(), Plot1->dev
 
 bool TForm3::SaveImage(const QString& path, QSize size) const {
     return Plot1->Image(size, 1).save(path, "PNG");
+}
+
+bool TForm3::SaveSvg(const QString& path, QSize size) const {
+    forms::SvgImage svg(size);
+    {
+        QPainter painter(&svg);
+        Plot1->Paint(painter, size);
+    }
+    return svg.Save(path);
 }

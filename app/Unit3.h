@@ -41,7 +41,7 @@ public:
 
     // Plot context menu.
     void CopierImage1Click();       // "Copier l'image": to the clipboard
-    void EnregistrerImage1Click();  // "Enregistrer l'image…": a PNG file
+    void EnregistrerImage1Click();  // "Enregistrer l'image…": a PNG or SVG file
     void VueEnsemble1Click();       // "Vue d'ensemble": the framed view
 
     // The drawing as the plot shows it, in device pixels.
@@ -49,6 +49,9 @@ public:
     // Writes the drawing at `size` pixels as a PNG file; false if it could
     // not be written.
     bool SaveImage(const QString& path, QSize size) const;
+    // The same drawing as an SVG document of `size` pixels, its texts kept
+    // as text.
+    bool SaveSvg(const QString& path, QSize size) const;
 
     // The sentences shown instead of a curve.
     static const char* const kNoSolveYet;

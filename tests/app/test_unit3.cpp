@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <functional>
 
@@ -132,6 +134,7 @@ protected:
     }
 
     static std::vector<std::string> ShiftF10(QWidget* on, char key) {
+        on->window()->activateWindow();
         on->setFocus();
         QApplication::processEvents();
         return PressInContextMenu([on] { QTest::keyClick(on, Qt::Key_F10, Qt::ShiftModifier); },
@@ -382,6 +385,64 @@ TEST_F(CurveWindow, SavesThePngTheUserNames) {
     const QImage saved(chosen + QStringLiteral(".png"));
     ASSERT_FALSE(saved.isNull()) << "the .png extension is added";
     EXPECT_EQ(saved.size(), Form3->Plot1->size() * Form3->Plot1->devicePixelRatioF());
+
+    // A name ending in .svg gives the vector image.
+    const QString vector = dir.filePath(QStringLiteral("essai.svg"));
+    WhenModal([vector](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return modal->close(), void();
+        dialog->selectFile(vector);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    ShiftF10(Form3->Plot1, 'e');
+    QFile file(vector);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+}
+
+TEST_F(CurveWindow, ExportsAnSvgWhoseCurveAndTextsAreTheDrawings) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("courbe.svg"));
+    const QSize size(640, 420);
+    ASSERT_TRUE(Form3->SaveSvg(path, size));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    std::vector<std::string> texts;
+    std::vector<QPointF> curve;
+    QString width, height;
+    const QString colour = Form3->Plot1->CurveColor().name();
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == u"svg") {
+            width = attributes.value(QStringLiteral("width")).toString();
+            height = attributes.value(QStringLiteral("height")).toString();
+        } else if (xml.name() == u"text") {
+            texts.push_back(forms::FromQt(xml.readElementText()));
+        } else if (xml.name() == u"polyline" &&
+                   attributes.value(QStringLiteral("stroke")) == colour) {
+            for (const auto& pair :
+                 attributes.value(QStringLiteral("points")).toString().split(u' ')) {
+                const auto xy = pair.split(u',');
+                curve.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+            }
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(width, QStringLiteral("640"));
+    EXPECT_EQ(height, QStringLiteral("420"));
+    for (const char* expected : {"sol1 = 1", "sol2 = 2", "S (1,5 ; -0,25)", "0,5", "2,5"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    // Every point of the curve lies on y = x² - 3x + 2 in the framed view.
+    ASSERT_GT(curve.size(), 20u);
+    const curve::Transform t(curve::Frame(*Form3->Plot1->function()), size.width(), size.height());
+    for (const QPointF& p : curve) {
+        const Extended x = t.XAt(p.x());
+        EXPECT_NEAR(t.Y((x - 3) * x + 2), p.y(), 0.6) << "at column " << p.x();
+    }
 }
 
 // The drawing's colour along the curve: found at (nearly) every column where
