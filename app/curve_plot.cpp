@@ -54,11 +54,10 @@ Palette PaletteFor(const CurvePlot& plot) {
     return p;
 }
 
-// A text on a box of the background colour, placed by its anchor point and
-// which side of it (dx, dy in {-1, 0, 1}), kept inside `bounds`.
-void DrawLabel(QPainter& painter, const Palette& colours, const QString& text, QPointF anchor,
-               int dx, int dy, const QRectF& bounds) {
-    const QFontMetricsF fm(painter.font());
+// Where a text's box goes: by its anchor point and which side of it (dx, dy
+// in {-1, 0, 1}), kept inside `bounds`.
+QRectF LabelBox(const QFontMetricsF& fm, const QString& text, QPointF anchor, int dx, int dy,
+                const QRectF& bounds) {
     const QSizeF size(fm.horizontalAdvance(text) + 6, fm.height() + 2);
     const qreal gap = 6;
     QPointF topLeft(anchor.x() - size.width() / 2, anchor.y() - size.height() / 2);
@@ -69,11 +68,24 @@ void DrawLabel(QPainter& painter, const Palette& colours, const QString& text, Q
     QRectF box(topLeft, size);
     box.moveLeft(std::clamp(box.left(), bounds.left(), bounds.right() - box.width()));
     box.moveTop(std::clamp(box.top(), bounds.top(), bounds.bottom() - box.height()));
+    return box;
+}
+
+// A text on a box of the background colour.
+void DrawLabel(QPainter& painter, const Palette& colours, const QString& text, const QRectF& box) {
     QColor shade = colours.background;
     shade.setAlphaF(0.85);
     painter.fillRect(box, shade);
     painter.drawText(box, Qt::AlignCenter, text);
 }
+
+// A marked point of the curve: a root or the vertex, with its label's box.
+struct Marker {
+    QPointF at;
+    QString label;
+    QRectF box;
+    bool vertex;
+};
 
 }  // namespace
 
@@ -192,14 +204,46 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
         painter.drawLine(QPointF(x, 0), QPointF(x, height));
     }
 
+    // The roots labelled above the axis (its graduations are below it), on
+    // the side the curve leaves free: towards the vertex when the parabola
+    // turns up, away from it when it turns down; a line's label on the side
+    // it does not rise to. The vertex labelled beyond its bend. Graduation
+    // labels give way to these.
+    std::vector<Marker> markers;
+    const bool doubleRoot = f.hasVertex && f.roots.size() == 1;
+    for (std::size_t i = 0; i < f.roots.size(); ++i) {
+        const QPointF at(t.X(f.roots[i].x), t.Y(0));
+        int side = -1, above = -1;
+        if (f.roots.size() == 2) side = (i == 0) == (f.a > 0) ? 1 : -1;
+        if (f.shape == curve::Shape::Line) side = f.b > 0 ? -1 : 1;
+        if (doubleRoot) above = f.a > 0 ? 1 : -1;  // the vertex label takes the other side
+        const QString label = ToQt(f.roots[i].label);
+        markers.push_back({at, label, LabelBox(fm, label, at, side, above, bounds), false});
+    }
+    if (f.hasVertex) {
+        const QPointF at(t.X(f.vertex.x), t.Y(f.vertex.y));
+        const QString label = ToQt(f.vertex.label);
+        markers.push_back({at, label,
+                           LabelBox(fm, label, at, doubleRoot ? 1 : 0, f.a > 0 ? 1 : -1, bounds),
+                           true});
+    }
+    // A double root's two labels flank its marker: nothing goes between them.
+    const QRectF between =
+        doubleRoot ? QRectF(markers.front().at - QPointF(6, 6), QSizeF(12, 30)) : QRectF();
+    auto clear = [&](const QRectF& text) {
+        for (const Marker& m : markers)
+            if (m.box.intersects(text)) return false;
+        return !between.intersects(text);
+    };
+
     painter.setPen(colours.text);
     const double labelRow = std::clamp(rowShown ? axisRow : height, 0.0, height - fm.height() - 7);
     for (const auto& tick : xTicks) {
         if (tick.value == 0 && columnShown) continue;  // the origin is labelled once, below
         const QString text = ToQt(tick.label);
-        const double x = t.X(tick.value);
-        painter.drawText(QPointF(x - fm.horizontalAdvance(text) / 2, labelRow + 5 + fm.ascent()),
-                         text);
+        const QPointF at(t.X(tick.value) - fm.horizontalAdvance(text) / 2, labelRow + 5);
+        if (clear(QRectF(at, QSizeF(fm.horizontalAdvance(text), fm.height()))))
+            painter.drawText(at + QPointF(0, fm.ascent()), text);
     }
     const double labelColumn = columnShown ? axisColumn : 0;
     for (const auto& tick : yTicks) {
@@ -208,7 +252,8 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
         const double y = t.Y(tick.value);
         const qreal w = fm.horizontalAdvance(text);
         const double x = std::clamp(labelColumn - 4 - w, 2.0, width - w - 2);
-        painter.drawText(QPointF(x, y - fm.height() / 2 + fm.ascent()), text);
+        if (clear(QRectF(x, y - fm.height() / 2, w, fm.height())))
+            painter.drawText(QPointF(x, y - fm.height() / 2 + fm.ascent()), text);
     }
     if (rowShown && columnShown)
         painter.drawText(QPointF(axisColumn - 4 - fm.horizontalAdvance(QStringLiteral("0")),
@@ -226,31 +271,16 @@ void CurvePlot::Paint(QPainter& painter, QSize size) const {
         painter.drawPolyline(points.data(), static_cast<int>(points.size()));
     }
 
-    // The roots labelled above the axis (its graduations are below it), on
-    // the side the curve leaves free: towards the vertex when the parabola
-    // turns up, away from it when it turns down; a line's label on the side
-    // it does not rise to.
-    const bool doubleRoot = f.hasVertex && f.roots.size() == 1;
-    for (std::size_t i = 0; i < f.roots.size(); ++i) {
-        const QPointF at(t.X(f.roots[i].x), t.Y(0));
+    for (const Marker& m : markers) {
+        const QColor colour = m.vertex ? colours.vertex : colours.root;
         painter.setPen(QPen(colours.background, 1.5));
-        painter.setBrush(colours.root);
-        painter.drawEllipse(at, 4.5, 4.5);
-        painter.setPen(colours.root);
-        int side = -1, above = -1;
-        if (f.roots.size() == 2) side = (i == 0) == (f.a > 0) ? 1 : -1;
-        if (f.shape == curve::Shape::Line) side = f.b > 0 ? -1 : 1;
-        if (doubleRoot) above = f.a > 0 ? 1 : -1;  // the vertex label takes the other side
-        DrawLabel(painter, colours, ToQt(f.roots[i].label), at, side, above, bounds);
-    }
-    if (f.hasVertex) {
-        const QPointF at(t.X(f.vertex.x), t.Y(f.vertex.y));
-        painter.setPen(QPen(colours.background, 1.5));
-        painter.setBrush(colours.vertex);
-        painter.drawRect(QRectF(at - QPointF(4, 4), QSizeF(8, 8)));
-        painter.setPen(colours.vertex);
-        DrawLabel(painter, colours, ToQt(f.vertex.label), at, doubleRoot ? 1 : 0, f.a > 0 ? 1 : -1,
-                  bounds);
+        painter.setBrush(colour);
+        if (m.vertex)
+            painter.drawRect(QRectF(m.at - QPointF(4, 4), QSizeF(8, 8)));
+        else
+            painter.drawEllipse(m.at, 4.5, 4.5);
+        painter.setPen(colour);
+        DrawLabel(painter, colours, m.label, m.box);
     }
 }
 

@@ -494,6 +494,7 @@ TEST_F(CurveWindow, DrawsEachCaseAlongItsPathInBothPalettesAtBothScales) {
         {"huge", "1", "-3E2000", "2E4000"},
         {"near_1E4900", "1E4900", "3E4", "2E-4892"},
         {"root_near_0_and_far", "1", "-1E10", "1"},
+        {"tiny_a_roots_near_1E3000", "1E-3000", "-3", "2E3000"},
     };
     QPalette dark;
     dark.setColor(QPalette::Base, QColor(30, 30, 30));
