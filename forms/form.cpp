@@ -193,6 +193,22 @@ void TForm::keyPressEvent(QKeyEvent* event) {
                 defaultButton_->click();
             event->accept();
             return;
+        case Qt::Key_F10:
+            // Shift+F10 opens the context menu of the control that has the
+            // focus, as the menu key does; a control without one leaves it
+            // to its window.
+            if (event->modifiers() == Qt::ShiftModifier) {
+                QWidget* target = QApplication::focusWidget();
+                if (!target || target->window() != this) target = this;
+                const QPoint at = target->rect().center();
+                QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at,
+                                            target->mapToGlobal(at));
+                QApplication::sendEvent(target, &menuEvent);
+                event->accept();
+                return;
+            }
+            QWidget::keyPressEvent(event);
+            return;
         default:
             QWidget::keyPressEvent(event);
     }

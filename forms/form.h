@@ -2,6 +2,7 @@
 // maximise box) laid out from declared data. Shown at its designed outer
 // position with its client size, colour and font. Its title is exactly its
 // caption. Escape does nothing; Enter in a field clicks the default button;
+// Shift+F10 opens the focused control's context menu, or the window's own;
 // while a TButton has the focus, that button carries the default-button
 // emphasis, which returns to the default button when the focus leaves the
 // buttons.
