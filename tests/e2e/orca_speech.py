@@ -176,7 +176,7 @@ def scenario(session, program, orca):
     # "Forme modèle", from the result area's context menu.
     before = len(orca.said())
     program.click(result, button=3)
-    program.key("Up", "Return")
+    program.key("f")  # "&Forme modèle", by its accelerator
     program.window("Forme mod\u00e8le")
     spoken = orca.wait_to_say("the canonical form", FORMULA, after=before)
     assert spoken.startswith("Forme mod\u00e8le dialog"), spoken

@@ -43,7 +43,7 @@ def open_form2(program, window):
     desktop._atspi().Component.grab_focus(result.acc)
     desktop.wait_for("the focus in the result area", lambda: result.has_state("focused"))
     program.key("shift+F10")
-    program.key("Up", "Return")
+    program.key("f")  # "&Forme modèle", by its accelerator
     program.window(FORM2_TITLE)
 
 
