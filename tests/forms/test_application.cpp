@@ -86,9 +86,10 @@ TEST(Invoke, OutOfMemoryIsReportedInFrench) {
 }
 
 TEST(Application, ClosingTheMainFormEndsRunWithZeroAndOthersDoNot) {
-    forms::TApplication app(argc, argv);
+    // The pointers outlive the application, which clears them when it ends.
     Window* main = nullptr;
     Window* other = nullptr;
+    forms::TApplication app(argc, argv);
     app.CreateForm(main);
     app.CreateForm(other);
     ASSERT_TRUE(main && other);
@@ -124,8 +125,8 @@ public:
 };
 
 TEST(Application, RunShowsTheMainFormWithTheFocusInItsFirstControl) {
-    forms::TApplication app(argc, argv);
     TwoControls* main = nullptr;
+    forms::TApplication app(argc, argv);
     app.CreateForm(main);
     QWidget* focused = nullptr;
     bool visible = false;
@@ -168,8 +169,8 @@ public:
 TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
     solver::InitArithmetic();
     const solver::ArithmeticState before = solver::CurrentArithmetic();
-    forms::TApplication app(argc, argv);
     Careless* form = nullptr;
+    forms::TApplication app(argc, argv);
     app.CreateForm(form);
     EXPECT_EQ(solver::CurrentArithmetic(), before);
     EXPECT_TRUE(solver::ProcessorInNormalState()) << "rounding to nearest again";
