@@ -228,6 +228,9 @@ TEST_F(CanonicalForm, TheErrorBoxOfAFailedFillBelongsToTheWindowAndClosesOnce) {
     });
     timer.start();
     Form2->Show();
+    // The box comes once the window is on screen, which on a busy machine
+    // can take longer than the wait for a second box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }, 5000));
     QTest::qWait(100);  // long enough for a second box, were there one
     timer.stop();
 
