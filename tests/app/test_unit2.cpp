@@ -342,6 +342,13 @@ TEST_F(CanonicalForm, EscapeDoesNothing) {
     QTest::keyClick(Form2->Button1, Qt::Key_Escape);
     QTest::keyClick(Form2, Qt::Key_Escape);
     EXPECT_TRUE(Form2->isVisible());
+    // A dialog-type window: the window itself takes Escape, so that no
+    // cancel rule closes it.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Form2->Button1, &escape);
+    EXPECT_TRUE(escape.isAccepted());
+    QApplication::processEvents();
+    EXPECT_TRUE(Form2->isVisible());
 }
 
 TEST_F(CanonicalForm, BelongsToTheMainWindow) {

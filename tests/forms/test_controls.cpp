@@ -110,10 +110,12 @@ TEST_F(Controls, AFieldHoldsAMillionCharactersAndTakesMoreFromTheKeyboard) {
 
 TEST_F(Controls, FieldTextsAreWindows1252) {
     // Keys whose text is not ASCII, as a keyboard layout or input method sends them.
-    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("é€Ω"));
+    // U+00A0, the non-breaking space, is 0xA0 in Windows-1252.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                    QString::fromUtf8("é€\u00A0Ω"));
     QApplication::sendEvent(d.edit1, &typed);
-    EXPECT_EQ(d.edit1->Text(), "\xE9\x80?");
-    EXPECT_EQ(d.edit1->text(), QString::fromUtf8("é€?")) << "shown as it is read";
+    EXPECT_EQ(d.edit1->Text(), "\xE9\x80\xA0?");
+    EXPECT_EQ(d.edit1->text(), QString::fromUtf8("é€\u00A0?")) << "shown as it is read";
 }
 
 TEST_F(Controls, APasteKeepsOneLineOfWindows1252Text) {
@@ -126,6 +128,8 @@ TEST_F(Controls, APasteKeepsOneLineOfWindows1252Text) {
         {"a plain number", "-2,5", "-2,5"},
         {"several lines: the first one", "1\n2\n3", "1"},
         {"Windows line ends", "12\r\n34", "12"},
+        {"a non-breaking space, which Windows-1252 has", "1\u00A0000", "1\xA0"
+                                                                        "000"},
         {"a character outside Windows-1252, and one outside the BMP", "1Ω2😀", "1?2?"},
     };
     for (const Paste& p : pastes) {
