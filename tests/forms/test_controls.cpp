@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
 
+#include "forms/application.h"
 #include "forms/button.h"
 #include "forms/edit.h"
 #include "forms/form.h"
@@ -142,6 +145,91 @@ TEST_F(Controls, APasteKeepsOneLineOfWindows1252Text) {
         EXPECT_EQ(forms::FromQt(d.edit1->text()), p.field);
         EXPECT_EQ(d.edit1->cursorPosition(), d.edit1->text().size()) << "the caret after the paste";
     }
+}
+
+TEST_F(Controls, CtrlZUndoesTheLastEditAndASecondCtrlZRedoesIt) {
+    QTest::keyClicks(d.edit1, "12");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "") << "the typed run is one edit";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "12");
+    EXPECT_EQ(d.edit1->cursorPosition(), 2);
+
+    Key(Qt::Key_Backspace);
+    ASSERT_EQ(d.edit1->text(), "1");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "12");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "1");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "12") << "one level: never back to the empty field";
+
+    // No redo key of its own.
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.edit1->text(), "12");
+}
+
+TEST_F(Controls, UndoBringsBackWhatAPasteReplacedAndForgetsTextSetByTheProgram) {
+    d.edit1->SetText("-3");
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "-3") << "a text set by the program is not an edit";
+
+    const std::string million(1'000'000, '4');
+    QApplication::clipboard()->setText(forms::ToQt(million));
+    d.edit1->selectAll();
+    QTest::keyClick(d.edit1, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(d.edit1->Text(), million);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.edit1->isUndoAvailable()) << "QLineEdit keeps no history of its own";
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "-3");
+    EXPECT_EQ(d.edit1->selectedText(), "-3") << "with the selection the paste replaced";
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->Text(), million);
+
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    d.edit1->SetText("7");
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "7");
+}
+
+// The field's context menu, chosen with the mouse; the application object
+// gives Qt's texts in French.
+TEST_F(Controls, AnnulerInTheContextMenuDoesWhatCtrlZDoes) {
+    int argc = 1;
+    char arg0[] = "forms_tests";
+    char* argv[] = {arg0, nullptr};
+    forms::TApplication app(argc, argv);
+    const auto choose = [&](const QString& caption) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                d.edit1->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(d.edit1, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return QStringList{"no menu"};
+        QStringList captions;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            const QString text = action->text().section(u'\t', 0, 0).remove(u'&');
+            if (!action->isSeparator()) captions << text;
+            if (text == caption) chosen = action;
+        }
+        if (chosen && chosen->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+        QApplication::processEvents();
+        return captions;
+    };
+    const QStringList captions = choose("Annuler");
+    EXPECT_EQ(captions.first(), "Annuler") << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains(QString::fromUtf8("Rétablir"))) << "no redo, as Ctrl+Z redoes";
+
+    QTest::keyClicks(d.edit1, "2,5");
+    choose("Annuler");
+    EXPECT_EQ(d.edit1->text(), "");
+    choose("Annuler");
+    EXPECT_EQ(d.edit1->text(), "2,5");
 }
 
 struct KeyCase {
