@@ -1,8 +1,10 @@
 #include "forms/edit.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -165,6 +167,13 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // The clipboard's text up to its first line break goes in at the caret;
+    // the text after the caret stays.
+    if (event->matches(QKeySequence::Paste)) {
+        PasteLine();
+        event->accept();
+        return;
+    }
     // The system's field has no redo key: Ctrl+Z again redoes.
     if (event->matches(QKeySequence::Redo)) {
         event->accept();
@@ -175,6 +184,16 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     QLineEdit::keyPressEvent(event);
     typing_ = false;
+}
+
+void TEdit::PasteLine() {
+    if (isReadOnly()) return;
+    QString line = QGuiApplication::clipboard()->text();
+    const auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    line.truncate(std::find_if(line.cbegin(), line.cend(), isBreak) - line.cbegin());
+    if (!line.isEmpty() || hasSelectedText()) insert(line);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
@@ -195,6 +214,9 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, &TEdit::Undo);
             action->setEnabled(CanUndo() && !isReadOnly());
+        } else if (caption == QLineEdit::tr("&Paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &TEdit::PasteLine);
         } else if (caption == QLineEdit::tr("&Redo")) {
             menu->removeAction(action);
             delete action;

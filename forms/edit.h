@@ -30,6 +30,9 @@ public:
     // Swaps the text with the one before the last edit; nothing happens when
     // there is none.
     void Undo();
+    // Ctrl+V, Shift+Insert and "Coller": the clipboard's text up to its first
+    // line break replaces the selection.
+    void PasteLine();
 
 protected:
     bool event(QEvent* event) override;

@@ -232,6 +232,15 @@ TEST_F(Controls, AnnulerInTheContextMenuDoesWhatCtrlZDoes) {
     EXPECT_EQ(d.edit1->text(), "2,5");
 }
 
+TEST_F(Controls, APasteInTheMiddleKeepsTheTextAfterTheCaret) {
+    d.edit1->SetText("-2");
+    d.edit1->setCursorPosition(1);
+    QApplication::clipboard()->setText("5\n6");
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(d.edit1->text(), "-52");
+    EXPECT_EQ(d.edit1->cursorPosition(), 2);
+}
+
 struct KeyCase {
     const char* why;
     Qt::Key key;
