@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
@@ -16,6 +18,14 @@
 
 namespace forms {
 namespace {
+
+// Where the first line of `text` ends.
+qsizetype LineEnd(const QString& text) {
+    const auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    return std::find_if(text.cbegin(), text.cend(), isBreak) - text.cbegin();
+}
 
 // Keeps what is typed or pasted to what the field can hold: one line of
 // Windows-1252 text. A pasted text ends at its first line break, and a
@@ -27,11 +37,9 @@ public:
 
     State validate(QString& input, int& pos) const override {
         if (!NeedsFixing(input)) return Acceptable;
-        const auto isBreak = [](QChar c) {
-            return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
-        };
-        const qsizetype lineBreak =
-            std::find_if(input.cbegin(), input.cend(), isBreak) - input.cbegin();
+        // Pastes and drops are cut before they go in; this catches what
+        // comes another way.
+        const qsizetype lineBreak = LineEnd(input);
         if (lineBreak < input.size()) {
             input.truncate(lineBreak);
             pos = std::min<int>(pos, int(lineBreak));
@@ -189,11 +197,23 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 void TEdit::PasteLine() {
     if (isReadOnly()) return;
     QString line = QGuiApplication::clipboard()->text();
-    const auto isBreak = [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
-    };
-    line.truncate(std::find_if(line.cbegin(), line.cend(), isBreak) - line.cbegin());
+    line.truncate(LineEnd(line));
     if (!line.isEmpty() || hasSelectedText()) insert(line);
+}
+
+void TEdit::dropEvent(QDropEvent* event) {
+    const QString text = event->mimeData()->text();
+    const qsizetype end = LineEnd(text);
+    if (end == text.size()) return QLineEdit::dropEvent(event);
+    // A dropped text, like a pasted one, goes in up to its first line break.
+    QMimeData line;
+    line.setText(text.left(end));
+    QDropEvent lineDrop(event->position(), event->possibleActions(), &line, event->buttons(),
+                        event->modifiers(), event->type());
+    lineDrop.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&lineDrop);
+    event->setDropAction(lineDrop.dropAction());
+    event->setAccepted(lineDrop.isAccepted());
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

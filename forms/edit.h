@@ -1,6 +1,6 @@
 // TEdit: a one-line field for Windows-1252 text of any length. Entering it
 // with Tab or Shift+Tab selects its whole text; a mouse click only places the
-// caret. A pasted text ends at its first line break, and a character with no
+// caret. A pasted or dropped text ends at its first line break, and a character with no
 // Windows-1252 form turns into "?" as it is typed or pasted.
 //
 // Undo has a single level, as in the system's edit control: Ctrl+Z (or
@@ -39,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // What undo brings back: a text with its caret and selection.

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -239,6 +241,36 @@ TEST_F(Controls, APasteInTheMiddleKeepsTheTextAfterTheCaret) {
     Key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(d.edit1->text(), "-52");
     EXPECT_EQ(d.edit1->cursorPosition(), 2);
+}
+
+// A text dragged from another program onto the field.
+TEST_F(Controls, ADroppedTextKeepsItsFirstLineAndTheFieldsText) {
+    d.edit1->SetText("-2");
+    const auto drop = [&](const char* text, QPoint at) {
+        QMimeData data;
+        data.setText(QString::fromUtf8(text));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.edit1, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.edit1, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.edit1, &dropped);
+        return dropped.isAccepted();
+    };
+    const QPoint end(d.edit1->width() - 3, d.edit1->height() / 2);
+    EXPECT_TRUE(drop("5\n6", end));
+    EXPECT_EQ(d.edit1->text(), "-25");
+    EXPECT_TRUE(drop("7\r\n8", QPoint(2, d.edit1->height() / 2)));
+    EXPECT_EQ(d.edit1->text(), "7-25") << "dropped at the start, the rest kept";
+}
+
+// Text that reaches the field another way, such as an input method
+// committing several lines, keeps one line too.
+TEST_F(Controls, AnInputMethodsTextKeepsItsFirstLine) {
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("3\n4"));
+    QApplication::sendEvent(d.edit1, &commit);
+    EXPECT_EQ(d.edit1->text(), "3");
 }
 
 struct KeyCase {
