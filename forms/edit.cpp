@@ -109,8 +109,8 @@ void TEdit::TextChanged() {
     if (edited_) {
         edited_ = false;
         // Characters typed one after the other are undone together.
-        const bool sameRun = typing_ && lastWasTyping_ && shown_.cursor == typedEnd_ &&
-                             shown_.selectionLength == 0;
+        const bool sameRun =
+            typing_ && lastWasTyping_ && shown_.cursor == typedEnd_ && shown_.selectionLength == 0;
         if (!sameRun) undo_ = shown_;
         lastWasTyping_ = typing_;
         typedEnd_ = cursorPosition();

@@ -9,13 +9,14 @@
 // is shown beside it; glibc keeps the blocks of a freed million-character
 // text layout for the next one, so it swings by some 30 MB from one cycle to
 // the next without growing. Exits with 1 when a limit is passed.
+#include <malloc.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <cstdio>
 #include <fstream>
-#include <malloc.h>
-#include <unistd.h>
 
 #include "app/Unit1.h"
 #include "solver/number_text.h"
@@ -44,6 +45,8 @@ Sizes Measure() {
 }
 
 struct Check {
+    Check(const char* what, int cycles, long limit) : what(what), cycles(cycles), limit(limit) {}
+
     const char* what;
     int cycles;
     long limit;
@@ -52,20 +55,21 @@ struct Check {
     bool Report() const {
         const long growth = last.held - first.held;
         const bool within = growth <= limit;
-        std::printf("%s, %d times\n"
-                    "  held: %6.1f MB after the first, %6.1f MB after the last: %+6.2f MB"
-                    " (limit %+.0f MB) %s\n"
-                    "  raw:  %6.1f MB after the first, %6.1f MB after the last: %+6.2f MB\n",
-                    what, cycles, first.held / 1e6, last.held / 1e6, growth / 1e6, limit / 1e6,
-                    within ? "ok" : "TOO MUCH", first.raw / 1e6, last.raw / 1e6,
-                    (last.raw - first.raw) / 1e6);
+        std::printf(
+            "%s, %d times\n"
+            "  held: %6.1f MB after the first, %6.1f MB after the last: %+6.2f MB"
+            " (limit %+.0f MB) %s\n"
+            "  raw:  %6.1f MB after the first, %6.1f MB after the last: %+6.2f MB\n",
+            what, cycles, first.held / 1e6, last.held / 1e6, growth / 1e6, limit / 1e6,
+            within ? "ok" : "TOO MUCH", first.raw / 1e6, last.raw / 1e6,
+            (last.raw - first.raw) / 1e6);
         return within;
     }
 };
 
 Check PasteAndClear(TForm1& form) {
-    Check check{"Ctrl+V of 1,000,000 characters in a field, then Ctrl+A and Delete", 20,
-                10'000'000, {}, {}};
+    Check check("Ctrl+V of 1,000,000 characters in a field, then Ctrl+A and Delete", 20,
+                10'000'000);
     QApplication::clipboard()->setText(QString(1'000'000, u'7'));
     form.Edit1->setFocus();
     for (int cycle = 1; cycle <= check.cycles; ++cycle) {
@@ -82,7 +86,7 @@ Check PasteAndClear(TForm1& form) {
 }
 
 Check Solves(TForm1& form) {
-    Check check{"Enter in a field holding 1, -3, 2", 10'000, 1'000'000, {}, {}};
+    Check check("Enter in a field holding 1, -3, 2", 10'000, 1'000'000);
     form.Edit1->setText("1");
     form.Edit2->setText("-3");
     form.Edit3->setText("2");

@@ -268,9 +268,9 @@ TEST_F(MainWindow, EscapeIsTakenByTheWindowAndDoesNothing) {
     form->Edit1->setText("1");
     form->Edit2->setText("-3");
     form->Edit3->setText("2");
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             form->Edit1, form->Edit2, form->Edit3, form->Button1, form->Button2, form->Button3,
-             form->Memo1}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->Edit1, form->Edit2, form->Edit3, form->Button1,
+                                         form->Button2, form->Button3, form->Memo1}) {
         SCOPED_TRACE(control->objectName().toStdString());
         control->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(Focused(), control);

@@ -2,8 +2,6 @@
 // caught where handlers run, French toolkit texts, fonts, locale changes.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -14,6 +12,7 @@
 #include <QTimer>
 #include <cfenv>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 
 #include "forms/application.h"
@@ -183,7 +182,7 @@ TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
     EXPECT_TRUE(solver::ProcessorInNormalState());
     // Both settings, seen in the arithmetic itself.
     volatile long double one = 1;
-    volatile long double below64Bits = 0x1p-60L;  // lost with a 53-bit significand
+    volatile long double below64Bits = 0x1p-60L;     // lost with a 53-bit significand
     volatile long double belowHalfAnUlp = 0x1p-70L;  // kept when rounding upwards
     EXPECT_NE(one + below64Bits, one) << "the 64-bit significand again";
     EXPECT_EQ(one + belowHalfAnUlp, one) << "rounding to nearest again";

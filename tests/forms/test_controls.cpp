@@ -133,8 +133,9 @@ TEST_F(Controls, APasteKeepsOneLineOfWindows1252Text) {
         {"a plain number", "-2,5", "-2,5"},
         {"several lines: the first one", "1\n2\n3", "1"},
         {"Windows line ends", "12\r\n34", "12"},
-        {"a non-breaking space, which Windows-1252 has", "1\u00A0000", "1\xA0"
-                                                                        "000"},
+        {"a non-breaking space, which Windows-1252 has", "1\u00A0000",
+         "1\xA0"
+         "000"},
         {"a character outside Windows-1252, and one outside the BMP", "1Ω2😀", "1?2?"},
     };
     for (const Paste& p : pastes) {

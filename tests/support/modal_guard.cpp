@@ -43,8 +43,8 @@ private:
             return;
         }
         if (openSince_.elapsed() < limit_) return;
-        ADD_FAILURE() << "A modal box that the test did not expect was still open after "
-                      << limit_ << " ms, so it was closed: " << Describe(box);
+        ADD_FAILURE() << "A modal box that the test did not expect was still open after " << limit_
+                      << " ms, so it was closed: " << Describe(box);
         box_ = nullptr;
         if (auto* dialog = qobject_cast<QDialog*>(box))
             dialog->reject();
