@@ -44,7 +44,9 @@ public:
 
     // Creates a window of class Form, owned by the application until it
     // ends; the first one created is the main form. The arithmetic setting
-    // is the same after the window's creation as before.
+    // is the same after the window's creation as before. `reference` (as a
+    // rule the window's global pointer) is set to null when the application
+    // ends, so it must outlive the application.
     template <class Form>
     void CreateForm(Form*& reference) {
         Form* form = nullptr;

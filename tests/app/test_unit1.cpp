@@ -251,6 +251,46 @@ TEST_F(MainWindow, TheTypicalRequestGivesSixLines) {
     EXPECT_EQ(Focused(), form->Edit3) << "the program never moves the focus";
 }
 
+TEST_F(MainWindow, EachSolveEmptiesTheResultAreaFirst) {
+    Type("1", "-3", "2");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Lines().size(), 6u);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Lines().size(), 6u) << "the same six lines, not twelve";
+    form->Edit2->setText("2");
+    form->Edit3->setText("1");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Lines().size(), 4u) << "only the double root's lines";
+    EXPECT_EQ(Lines().front(), "La valeur de Delta est : 0");
+    EXPECT_EQ(Lines()[2], solver::texts::kDoubleSolution);
+}
+
+// Escape does nothing in the window, whichever control has the focus: the
+// window takes it, so that nothing else (a cancel rule of the toolkit, a
+// dialog-type window closing itself) acts on it.
+TEST_F(MainWindow, EscapeIsTakenByTheWindowAndDoesNothing) {
+    form->Edit1->setText("1");
+    form->Edit2->setText("-3");
+    form->Edit3->setText("2");
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->Edit1, form->Edit2, form->Edit3, form->Button1,
+                                         form->Button2, form->Button3, form->Memo1}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focused(), control);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(control, &escape);
+        EXPECT_TRUE(escape.isAccepted()) << "Escape passed on beyond the window";
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(control, &release);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(Focused(), control);
+    }
+    EXPECT_TRUE(Lines().empty()) << "no command ran";
+    EXPECT_EQ(form->Edit1->text(), "1");
+}
+
 TEST_F(MainWindow, EnterInEachFieldSolvesAndEnterWithAModifierDoesNot) {
     for (forms::TEdit* field : {form->Edit1, form->Edit2, form->Edit3}) {
         form->Button1Click();

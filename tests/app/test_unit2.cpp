@@ -229,6 +229,9 @@ TEST_F(CanonicalForm, TheErrorBoxOfAFailedFillBelongsToTheWindowAndClosesOnce) {
     });
     timer.start();
     Form2->Show();
+    // The box comes once the window is on screen, which on a busy machine
+    // can take longer than the wait for a second box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }, 5000));
     QTest::qWait(100);  // long enough for a second box, were there one
     timer.stop();
 
@@ -375,6 +378,13 @@ TEST_F(CanonicalForm, EscapeDoesNothing) {
     ShowForm2();
     QTest::keyClick(Form2->Button1, Qt::Key_Escape);
     QTest::keyClick(Form2, Qt::Key_Escape);
+    EXPECT_TRUE(Form2->isVisible());
+    // A dialog-type window: the window itself takes Escape, so that no
+    // cancel rule closes it.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Form2->Button1, &escape);
+    EXPECT_TRUE(escape.isAccepted());
+    QApplication::processEvents();
     EXPECT_TRUE(Form2->isVisible());
 }
 
