@@ -224,8 +224,9 @@ TEST_F(CanonicalForm, TheErrorBoxOfAFailedFillBelongsToTheWindowAndClosesOnce) {
         ++boxes;
         owner = box->parentWidget();
         shownFirst = Form2->isVisible();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
-                        Qt::Key_Return);
+        // Return in the box itself: on a slow build the box can be on screen
+        // a moment before the focus reaches it.
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
     });
     timer.start();
     Form2->Show();

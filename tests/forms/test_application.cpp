@@ -276,9 +276,10 @@ public:
 };
 
 TEST(Application, EveryWindowsLabelsHaveTheirCaptionsSizeInTheirFontOnceShown) {
-    forms::TApplication app(argc, argv);
+    // The references outlive the application, which clears them as it ends.
     Labelled* main = nullptr;
     Labelled* hidden = nullptr;
+    forms::TApplication app(argc, argv);
     app.CreateForm(main);
     app.CreateForm(hidden);  // created hidden, like the canonical-form window
     EXPECT_EQ(main->label->font().pixelSize(), 32);
