@@ -7,6 +7,7 @@
 
 #include "solver/arithmetic.h"
 #include "solver/decimal_rounding.h"
+#include "solver/extended_keys.h"
 #include "solver/failures.h"
 #include "solver/texts.h"
 
@@ -142,24 +143,6 @@ bool ReadNumber(std::string_view text, Extended& result) {
     return true;
 }
 
-struct Bits {
-    std::uint64_t significand;
-    std::uint16_t exponentField;  // biased, 0..0x7FFF
-    bool negative;
-};
-
-Bits Decompose(Extended x) {
-    unsigned char raw[sizeof(Extended)];
-    std::memcpy(raw, &x, sizeof raw);
-    Bits bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    bits.exponentField = signAndExponent & 0x7FFF;
-    bits.negative = (signAndExponent & 0x8000) != 0;
-    return bits;
-}
-
 constexpr std::uint64_t kIntegerBit = std::uint64_t(1) << 63;
 constexpr std::uint64_t k1E15 = 1'000'000'000'000'000;
 constexpr Extended k1E17 = 1e17L;
@@ -177,7 +160,7 @@ Extended RoundToInteger(Extended y) {
 // conversion changes the control word twice, which costs more than the rest
 // of a reduction.
 std::uint64_t IntegerPart(Extended y) {
-    const Bits bits = Decompose(y);
+    const ExtendedParts bits = PartsOf(y);
     const int exponent = int(bits.exponentField) - 16383;
     if (exponent < 0) return 0;
     return bits.significand >> (63 - exponent);
@@ -320,7 +303,7 @@ Extended ParseNumber(std::string_view text) {
 }
 
 DecimalRounding RoundTo15Significant(Extended value) {
-    const Bits bits = Decompose(value);
+    const ExtendedParts bits = PartsOf(value);
     const int binaryExponent = int(bits.exponentField) - 16383;
     int decimalExponent = ((binaryExponent * 19728) >> 16) + 1;
     const std::uint64_t digits18 =
@@ -368,7 +351,7 @@ bool Settled(std::uint64_t y, std::uint64_t units) {
 // FormatNumber, handing out the integer of its first scaling when traced.
 template <bool kTraced>
 std::string Format(Extended value, std::uint64_t* firstPass) {
-    const Bits bits = Decompose(value);
+    const ExtendedParts bits = PartsOf(value);
     // Zero, subnormals and pseudo-denormals all have an exponent field of 0.
     if (bits.exponentField == 0) return "0";
     if (bits.exponentField == 0x7FFF) {
