@@ -1,6 +1,9 @@
 #include "app/Unit1.h"
 
 #include "app/Unit2.h"
+#include "app/Unit3.h"
+#include "forms/announce.h"
+#include "forms/application.h"
 #include "forms/message_form.h"
 #include "forms/popup_menu.h"
 #include "ui_Unit1.h"
@@ -31,7 +34,8 @@ TForm1::TForm1(QWidget* parent) : forms::TForm(parent), ui_(std::make_unique<Ui:
     SpeedButton1->SetOnClick([this] { SpeedButton1Click(); });
 
     forms::TPopupMenu popupMenu;
-    popupMenu.Add("Forme mod\xE8le", [this] { FormeModele1Click(); });
+    popupMenu.Add("&Forme mod\xE8le", [this] { FormeModele1Click(); });
+    popupMenu.Add("&Courbe", [this] { Courbe1Click(); });
     SetPopupMenu(popupMenu);
     Memo1->SetPopupMenu(popupMenu);
 }
@@ -46,7 +50,18 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    solver::SolveCommand(Edit1->Text(), Edit2->Text(), Edit3->Text(), *this);
+    notices_.clear();
+    lastSolve_ = LastSolve::Pending;
+    try {
+        solver::SolveCommand(Edit1->Text(), Edit2->Text(), Edit3->Text(), *this);
+    } catch (...) {
+        if (lastSolve_ == LastSolve::Pending) SetLastSolve(LastSolve::Failed);
+        throw;
+    }
+    ValuesStored();
+    std::vector<std::string> spoken = notices_;
+    spoken.insert(spoken.end(), Memo1->Lines().begin(), Memo1->Lines().end());
+    forms::Announce(this, forms::SpokenLines(spoken));
 }
 
 void TForm1::Button3Click() { Close(); }
@@ -59,11 +74,30 @@ void TForm1::FormeModele1Click() {
     if (Form2) Form2->Show();
 }
 
+void TForm1::Courbe1Click() {
+    if (!Form3 && forms::Application()) forms::Application()->CreateForm(Form3);
+    if (Form3) Form3->ShowCurve();
+}
+
+void TForm1::ValuesStored() {
+    if (lastSolve_ == LastSolve::Pending) SetLastSolve(LastSolve::Stored);
+}
+
+void TForm1::SetLastSolve(LastSolve state) {
+    lastSolve_ = state;
+    if (Form3) Form3->SolveChanged();
+}
+
 void TForm1::ClearResult() { Memo1->Clear(); }
 
-void TForm1::AppendLine(const std::string& line) { Memo1->Add(line); }
+void TForm1::AppendLine(const std::string& line) {
+    ValuesStored();
+    Memo1->Add(line);
+}
 
 void TForm1::ShowNotice(solver::NoticeKind kind, const std::string& text, int helpContext) {
+    ValuesStored();
+    notices_.push_back(text);
     forms::MessageDlg(text,
                       kind == solver::NoticeKind::Warning ? forms::MsgDlgType::Warning
                                                           : forms::MsgDlgType::Information,

@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/last_solve.h"
 #include "forms/button.h"
 #include "forms/edit.h"
 #include "forms/form.h"
@@ -46,7 +48,8 @@ public:
 
     // "Ré-initialiser": empties the three fields, then the result area.
     void Button1Click();
-    // "Résoudre": solves for the three field texts.
+    // "Résoudre": solves for the three field texts; screen readers then speak
+    // the notices shown and the lines written, without the focus moving.
     void Button2Click();
     // "Quitter": closes the window, which ends the program.
     void Button3Click();
@@ -55,13 +58,28 @@ public:
     // "Forme modèle", in the context menu of the window and of the result
     // area: shows the canonical-form window.
     void FormeModele1Click();
+    // "Courbe", in the same menus: shows the curve window, creating it the
+    // first time.
+    void Courbe1Click();
+
+    // Whether the last solve stored its values: the curve window draws
+    // them only then.
+    LastSolve LastSolveState() const { return lastSolve_; }
 
     void ClearResult() override;
     void AppendLine(const std::string& line) override;
     void ShowNotice(solver::NoticeKind kind, const std::string& text, int helpContext) override;
 
 private:
+    // The solve command has stored its values once it shows a notice or
+    // writes a line: both come after the last value of their case.
+    void ValuesStored();
+    void SetLastSolve(LastSolve state);
+
     std::unique_ptr<Ui::TForm1> ui_;
+    // The notices of the running solve, spoken with its result.
+    std::vector<std::string> notices_;
+    LastSolve lastSolve_ = LastSolve::None;
 };
 
 // The main window, created at start-up.

@@ -34,6 +34,8 @@ TForm2::TForm2(QWidget* parent) : forms::TForm(parent), ui_(std::make_unique<Ui:
     Loaded();
 
     forms::SetOnActivate(this, [this] { FormActivate(); });
+    // Read on the screen left to right; spoken as one sentence.
+    SetDescription([this] { return SpokenForm(); });
     Button1->SetOnClick([this] { Button1Click(); });
 }
 
@@ -56,3 +58,10 @@ void TForm2::FormActivate() {
 }
 
 void TForm2::Button1Click() { Close(); }
+
+std::string TForm2::SpokenForm() const {
+    std::string a = Label13->Caption();
+    while (!a.empty() && a.back() == ' ') a.pop_back();
+    return a + " fois, crochet, X plus " + Label3->Caption() + " sur " + Label4->Caption() +
+           ", au carr\xE9, moins " + Label9->Caption() + " sur " + Label10->Caption() + ", crochet";
+}

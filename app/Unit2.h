@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "forms/button.h"
 #include "forms/form.h"
@@ -51,6 +52,10 @@ public:
     void FormActivate();
     // "Fermer": hides the window; the program goes on.
     void Button1Click();
+
+    // The formula as it reads aloud, from the labels' captions:
+    // "2 fois, crochet, X plus 3 sur 4, au carré, moins 1 sur 16, crochet".
+    std::string SpokenForm() const;
 
 private:
     std::unique_ptr<Ui::TForm2> ui_;

@@ -31,7 +31,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* form = static_cast<TForm*>(watched);
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
+        // QWidget's destructor still sends events (a Hide among them) once
+        // ~TForm has run: the object is then no longer a TForm, and a form
+        // being destroyed gives the focus to nobody.
+        auto* form = qobject_cast<TForm*>(watched);
+        if (!form) return false;
         if (event->type() == QEvent::Show) {
             // Showing a form focuses it, before anything is painted; a
             // failure is shown once the form is on screen.
@@ -61,6 +66,7 @@ private:
             const std::function<void()> handler = *it;
             invoke(handler);
         }
+        form->Describe();
     }
 
     QPointer<TForm> active_;

@@ -1,6 +1,9 @@
 #include "forms/application.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QProxyStyle>
 #include <QTranslator>
@@ -71,13 +74,24 @@ const std::string& TApplication::HelpFile() const { return ApplicationHelpFile()
 
 void TApplication::SetShowHint(bool show) { showHint = show; }
 
+void TApplication::SetIcon(const std::string& pngPath) {
+    // QIcon(path) would first have every image-format plugin (gif, ico,
+    // jpeg, ...) loaded to guess the format; the format is known.
+    QImageReader reader(QString::fromStdString(pngPath), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+}
+
 void TApplication::Adopt(const std::function<TForm*()>& create, std::function<void()> forget) {
     // Building a window may load fonts and plugins that touch the
     // processor's floating-point setting.
     std::unique_ptr<TForm> form;
     {
         const solver::ArithmeticSettingGuard arithmetic;
+        creatingHidden_ = mainForm_ != nullptr;
         form.reset(create());
+        creatingHidden_ = false;
     }
     if (!mainForm_) mainForm_ = form.get();
     forms_.push_back(std::move(form));

@@ -39,10 +39,15 @@ public:
     const std::string& HelpFile() const;
     // Tooltips on or off.
     void SetShowHint(bool show);
+    // The icon of every window: a PNG file or resource (":/..."), read as
+    // PNG without asking the image-format plugins what it is.
+    void SetIcon(const std::string& pngPath);
 
     // Creates a window of class Form, owned by the application until it
     // ends; the first one created is the main form. The arithmetic setting
-    // is the same after the window's creation as before.
+    // is the same after the window's creation as before. `reference` (as a
+    // rule the window's global pointer) is set to null when the application
+    // ends, so it must outlive the application.
     template <class Form>
     void CreateForm(Form*& reference) {
         Form* form = nullptr;
@@ -51,6 +56,9 @@ public:
     }
 
     TForm* MainForm() const { return mainForm_; }
+    // True while CreateForm builds a window after the main form: such a
+    // window stays hidden until asked for.
+    bool CreatesHiddenForm() const { return creatingHidden_; }
 
     // Shows the main form with the focus in its first control and runs the
     // message loop until the main form is closed. Returns the loop's exit
@@ -72,6 +80,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     std::vector<std::function<void()>> forgetters_;
     TForm* mainForm_ = nullptr;
+    bool creatingHidden_ = false;
     std::string title_;
 };
 

@@ -1,6 +1,8 @@
 #include "forms/fonts.h"
 
-#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+#include <qpa/qplatformfontdatabase.h>
 
 namespace forms {
 
@@ -14,10 +16,20 @@ void InstallFontSubstitutes() {
         {"Courier New", "Liberation Mono"},
         {"Comic Sans MS", "Comic Neue"},
     };
-    // A substitute is only tried when the family itself is not installed, so
-    // no list of the installed fonts is needed (building one costs start-up).
+    // A missing family becomes a second name of its stand-in, so that a
+    // request for it matches at once. A substitution (QFont::insertSubstitution)
+    // would give the same font, but Qt then first has fontconfig sort every
+    // installed font twice per family, for fallbacks that are never used.
+    // Aliases live in Qt's font database, which the platform fills once;
+    // an installed family keeps its own fonts.
+    const QStringList installed = QFontDatabase::families();
+    const auto isInstalled = [&](const char* family) {
+        return installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
+    };
     for (const auto& s : kSubstitutes)
-        QFont::insertSubstitution(QString::fromLatin1(s.family), QString::fromLatin1(s.substitute));
+        if (!isInstalled(s.family) && isInstalled(s.substitute))
+            QPlatformFontDatabase::registerAliasToFontFamily(QString::fromLatin1(s.substitute),
+                                                             QString::fromLatin1(s.family));
 }
 
 }  // namespace forms

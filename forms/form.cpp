@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
+#include "forms/accessible_role.h"
 #include "forms/application.h"
 #include "forms/button.h"
+#include "forms/label.h"
+#include "forms/palette.h"
 #include "forms/text.h"
 
 namespace forms {
@@ -23,21 +29,42 @@ void ApplyFontProperties(QWidget* widget) {
     }
     const QVariant color = widget->property("fontColor");
     if (color.isValid()) {
+        // Only the text roles are the control's own; the others follow the
+        // window's palette.
         QPalette p = widget->palette();
+        p.setResolveMask(0);
         for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
             p.setColor(role, color.value<QColor>());
         widget->setPalette(p);
     }
 }
 
+// The main form is the program's frame; every other form is a dialog of it.
+QAccessible::Role FormRole(QWidget* widget) {
+    const TForm* main = Application() ? Application()->MainForm() : nullptr;
+    return main && main != widget ? QAccessible::Dialog : QAccessible::Window;
+}
+
 }  // namespace
+
+QPoint PlaceOnScreen(const QRect& outer, const QRect& available) {
+    const auto fit = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return QPoint(fit(outer.left(), outer.width(), available.left(), available.width()),
+                  fit(outer.top(), outer.height(), available.top(), available.height()));
+}
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
     // bsDialog: a title with a close box, no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ApplyPalette();
+    static const bool roleRegistered = (RegisterAccessibleRole("forms::TForm", FormRole), true);
+    Q_UNUSED(roleRegistered);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
                           [this](QWidget*, QWidget* now) { UpdateEmphasis(now); });
+    measureWhenShown_ = Application() && Application()->CreatesHiddenForm();
 }
 
 // The controls give up the focus while they are destroyed; the emphasis
@@ -54,10 +81,22 @@ void TForm::setDesignedPosition(const QPoint& position) {
 
 void TForm::setColor(const QColor& color) {
     color_ = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
+    ApplyPalette();
     setAutoFillBackground(true);
+}
+
+// The designed colour with texts that read on it, whatever the desktop's
+// palette; every control of the window inherits it.
+void TForm::ApplyPalette() {
+    setPalette(
+        FormPalette(QGuiApplication::palette(),
+                    color_.isValid() ? color_ : QGuiApplication::palette().window().color()));
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The desktop's theme changed while the program runs.
+    if (event->type() == QEvent::ApplicationPaletteChange) ApplyPalette();
 }
 
 void TForm::SetDefaultButton(TButton* button) {
@@ -69,16 +108,52 @@ void TForm::Loaded() {
     setFixedSize(size());
     ApplyFontProperties(this);
     TButton* declaredDefault = nullptr;
-    for (QWidget* child : findChildren<QWidget*>()) {
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* child : children) {
         ApplyFontProperties(child);
         if (auto* button = qobject_cast<TButton*>(child); button && button->isDefault())
             declaredDefault = button;
     }
     if (declaredDefault) SetDefaultButton(declaredDefault);
+    loaded_ = true;
+    if (!measureWhenShown_) MeasureLabels();
+}
+
+// Each label is measured once, in its final font; a hidden window's fonts
+// are not even loaded before it is shown.
+void TForm::MeasureLabels() {
+    measuring_ = true;
+    for (TLabel* label : findChildren<TLabel*>()) label->AdjustSize();
+}
+
+bool TForm::event(QEvent* event) {
+    // Sent before the window is mapped, so before its first frame.
+    if (event->type() == QEvent::Show && loaded_ && !measuring_) MeasureLabels();
+    // The window's character height is declared right after its font: taken
+    // at once, the controls built after it start in their final size instead
+    // of first loading the font at the default size.
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "fontHeight")
+        ApplyFontProperties(this);
+    return QWidget::event(event);
+}
+
+void TForm::Describe() {
+    // Orca speaks a dialog's description with its title when the dialog
+    // becomes the active window. Set before that happens: a change made
+    // while the window is already active is not spoken.
+    if (describe_) setAccessibleDescription(ToQt(describe_()));
 }
 
 void TForm::Show() {
-    move(designedPosition_);
+    // The outer size is known once the window exists (without a window
+    // manager there is no frame).
+    QScreen* screen = QGuiApplication::screenAt(designedPosition_);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    move(screen ? PlaceOnScreen(QRect(designedPosition_, size().grownBy(frame)),
+                                screen->availableGeometry())
+                : designedPosition_);
     // Every other window belongs to the main form: one taskbar entry for the
     // program, and the window stays above the main form. X11 only records
     // that for dialog-type windows.
@@ -117,6 +192,22 @@ void TForm::keyPressEvent(QKeyEvent* event) {
                 defaultButton_->isEnabled())
                 defaultButton_->click();
             event->accept();
+            return;
+        case Qt::Key_F10:
+            // Shift+F10 opens the context menu of the control that has the
+            // focus, as the menu key does; a control without one leaves it
+            // to its window.
+            if (event->modifiers() == Qt::ShiftModifier) {
+                QWidget* target = QApplication::focusWidget();
+                if (!target || target->window() != this) target = this;
+                const QPoint at = target->rect().center();
+                QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at,
+                                            target->mapToGlobal(at));
+                QApplication::sendEvent(target, &menuEvent);
+                event->accept();
+                return;
+            }
+            QWidget::keyPressEvent(event);
             return;
         default:
             QWidget::keyPressEvent(event);

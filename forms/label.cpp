@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "forms/form.h"
 #include "forms/text.h"
 
 namespace forms {
@@ -55,7 +56,13 @@ void TLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) AdjustSize();
 }
 
-// Keeps the top-left corner and takes the caption's size.
-void TLabel::AdjustSize() { resize(sizeHint()); }
+// Keeps the top-left corner and takes the caption's size. A label of a
+// window still being built, or hidden since its creation, waits: its window
+// measures it in time.
+void TLabel::AdjustSize() {
+    if (const auto* form = qobject_cast<const TForm*>(window()); form && !form->MeasuresLabels())
+        return;
+    resize(sizeHint());
+}
 
 }  // namespace forms

@@ -29,6 +29,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class TForm;  // measures its labels once their fonts are applied
     void AdjustSize();
 
     std::string caption_;

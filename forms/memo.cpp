@@ -16,11 +16,14 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalScrollBar()->setAccessibleName(QStringLiteral("D\u00E9filement vertical"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     setFocusPolicy(Qt::StrongFocus);
     setUndoRedoEnabled(false);
+    // White whatever the window's palette says; the other roles follow it.
     QPalette p = palette();
+    p.setResolveMask(0);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, Qt::white);
     setPalette(p);

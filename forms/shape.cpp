@@ -2,9 +2,18 @@
 
 #include <QPainter>
 
+#include "forms/accessible_role.h"
+
 namespace forms {
 
-TShape::TShape(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+// A shape is decoration: screen readers present it as a separator, not as
+// content.
+TShape::TShape(QWidget* parent) : QWidget(parent) {
+    static const bool registered =
+        (RegisterAccessibleRole("forms::TShape", QAccessible::Separator), true);
+    Q_UNUSED(registered);
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void TShape::setPenColor(const QColor& color) {
     pen_ = color;

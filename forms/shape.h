@@ -1,5 +1,6 @@
 // TShape: a rectangle filled with its brush colour and outlined with a
-// one-pixel pen; one pixel high it is a rule in the pen colour.
+// one-pixel pen; one pixel high it is a rule in the pen colour. Screen
+// readers see it as a separator.
 #pragma once
 
 #include <QColor>

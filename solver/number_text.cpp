@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "solver/arithmetic.h"
+#include "solver/decimal_rounding.h"
+#include "solver/extended_keys.h"
 #include "solver/failures.h"
 #include "solver/texts.h"
 
@@ -126,29 +128,19 @@ bool ReadNumber(std::string_view text, Extended& result) {
     skipBlanks();
     if (p != end) return false;
 
-    // Below -5120 every value scales to 0, so the count can be clamped there.
-    const std::int64_t n = exponent - fractionDigits;
-    const Extended scaled = Scale(v.Value(), n < -kScaleLimit ? -kScaleLimit : std::int32_t(n));
+    // Many fraction digits can take the power of ten to -5120 or below while
+    // the digits themselves are large ("0,1" and 3,919 zeros, then "E-1200",
+    // is 1E-1201): the value is divided by 10^4608 first, as often as needed,
+    // so that only a value truly below the range becomes 0.
+    std::int64_t n = exponent - fractionDigits;
+    Extended value = v.Value();
+    while (n <= -kScaleLimit && value != 0) {
+        value = Div(value, kLarge.back());
+        n += kLargestStep;
+    }
+    const Extended scaled = value == 0 ? value : Scale(value, std::int32_t(n));
     result = negative ? -scaled : scaled;
     return true;
-}
-
-struct Bits {
-    std::uint64_t significand;
-    std::uint16_t exponentField;  // biased, 0..0x7FFF
-    bool negative;
-};
-
-Bits Decompose(Extended x) {
-    unsigned char raw[sizeof(Extended)];
-    std::memcpy(raw, &x, sizeof raw);
-    Bits bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    bits.exponentField = signAndExponent & 0x7FFF;
-    bits.negative = (signAndExponent & 0x8000) != 0;
-    return bits;
 }
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t(1) << 63;
@@ -164,9 +156,22 @@ Extended RoundToInteger(Extended y) {
     return (y + k2To63) - k2To63;  // never reassociated without -ffast-math
 }
 
+// The integer part of 0 ≤ y < 2^64, read from its bits: the processor's own
+// conversion changes the control word twice, which costs more than the rest
+// of a reduction.
+std::uint64_t IntegerPart(Extended y) {
+    const ExtendedParts bits = PartsOf(y);
+    const int exponent = int(bits.exponentField) - 16383;
+    if (exponent < 0) return 0;
+    return bits.significand >> (63 - exponent);
+}
+
 // The 18-digit decimal reduction: |x| ≈ digits × 10^(N − 18) with
 // 10^17 ≤ digits < 10^18. `decimalExponent` comes in as the estimate.
-std::uint64_t ReduceTo18Digits(Extended magnitude, int& decimalExponent) {
+// `firstPass`, when asked for, receives the integer of the first scaling,
+// before any correction of the exponent.
+template <bool kTraced>
+std::uint64_t ReduceTo18Digits(Extended magnitude, int& decimalExponent, std::uint64_t* firstPass) {
     Extended y;
     auto scale = [&] {
         y = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimalExponent));
@@ -175,7 +180,16 @@ std::uint64_t ReduceTo18Digits(Extended magnitude, int& decimalExponent) {
             ++decimalExponent;
         }
     };
-    scale();
+    if constexpr (kTraced) {
+        y = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimalExponent));
+        *firstPass = IntegerPart(y);  // below 10^19
+        if (y >= k1E18) {
+            y = y / 10;
+            ++decimalExponent;
+        }
+    } else {
+        scale();
+    }
     // The estimate can be one too high for some magnitudes below ~2e-205.
     if (y < k1E17) {
         --decimalExponent;
@@ -288,8 +302,56 @@ Extended ParseNumber(std::string_view text) {
     return value;
 }
 
-std::string FormatNumber(Extended value) {
-    const Bits bits = Decompose(value);
+DecimalRounding RoundTo15Significant(Extended value) {
+    const ExtendedParts bits = PartsOf(value);
+    const int binaryExponent = int(bits.exponentField) - 16383;
+    int decimalExponent = ((binaryExponent * 19728) >> 16) + 1;
+    const std::uint64_t digits18 =
+        ReduceTo18Digits<false>(std::fabs(value), decimalExponent, nullptr);
+    std::uint64_t q = digits18 / 1000;
+    if ((digits18 / 100) % 10 >= 5) ++q;
+    if (q == k1E15) {
+        q = k1E15 / 10;
+        ++decimalExponent;
+    }
+    return {q, decimalExponent};
+}
+
+namespace {
+
+// Why `settled` can be trusted. Within one binade the estimate N0 is the
+// same, so every x' there is scaled by the same factors. The scaling rounds at
+// most six times (three factors, each itself rounded), so it errs by at most
+// 3.01·2^-64 relative, under 0.17 on a result near 10^18; x' at most K units
+// in the last place from x differs from it by at most K·2^-63 relative, which
+// is K·0.109 on the 18-digit scale. With the two roundings to an integer, the
+// first-pass integers y of x and y' of x' differ by at most
+// 0.109·K + 1.34 ≤ M = K/9 + 3. Every y' in [y − M, y + M] then gives the same
+// digits and exponent when that window lies
+// - within [10^17, 10^18) and within one window of the 15-digit rounding,
+//   which turns at the 18-digit values ending in 500;
+// - within [10^18 − 500, 10^18 + 4990]: below 10^18 the 15 digits round up
+//   to 10^15, from 10^18 on y'/10 rounds to at most 10^17 + 499; both are
+//   1 followed by zeros with the exponent N0 + 1;
+// - within [10^17 − 48, 10^17 + 499]: from 10^17 on the digits are 10^17 and
+//   a few; below it the second scaling, by one more power of ten, gives at
+//   least 10^18 − 488, which rounds up to 10^15 (or reaches 10^18 and is
+//   divided by 10): 1 followed by zeros with the exponent N0 in every case.
+bool Settled(std::uint64_t y, std::uint64_t units) {
+    constexpr std::uint64_t k17 = 100'000'000'000'000'000u, k18 = 1'000'000'000'000'000'000u;
+    if (units >= (std::uint64_t(1) << 40)) return false;
+    const std::uint64_t margin = units / 9 + 3;
+    if (y < k17 - 48 + margin) return false;
+    const std::uint64_t low = y - margin, high = y + margin;
+    if (low >= k17 && high < k18) return (low + 500) / 1000 == (high + 500) / 1000;
+    if (low >= k18 - 500 && high <= k18 + 4990) return true;
+    return low >= k17 - 48 && high <= k17 + 499;
+}
+
+// FormatNumber, handing out the integer of its first scaling when traced.
+template <bool kTraced>
+std::string Format(Extended value, std::uint64_t* firstPass) {
+    const ExtendedParts bits = PartsOf(value);
     // Zero, subnormals and pseudo-denormals all have an exponent field of 0.
     if (bits.exponentField == 0) return "0";
     if (bits.exponentField == 0x7FFF) {
@@ -302,10 +364,22 @@ std::string FormatNumber(Extended value) {
     const int binaryExponent = int(bits.exponentField) - 16383;
     int decimalExponent = ((binaryExponent * 19728) >> 16) + 1;
 
-    const std::uint64_t digits18 = ReduceTo18Digits(std::fabs(value), decimalExponent);
+    const std::uint64_t digits18 =
+        ReduceTo18Digits<kTraced>(std::fabs(value), decimalExponent, firstPass);
     char digits[15];
     const int count = RoundTo15Digits(digits18, decimalExponent, digits);
     return LayOut(bits.negative, digits, count, decimalExponent);
+}
+
+}  // namespace
+
+std::string FormatNumber(Extended value) { return Format<false>(value, nullptr); }
+
+std::string FormatNumberSettled(Extended value, std::uint64_t units, bool& settled) {
+    std::uint64_t firstPass = 0;  // stays 0 for the values written without digits
+    std::string text = Format<true>(value, &firstPass);
+    settled = Settled(firstPass, units);
+    return text;
 }
 
 }  // namespace solver

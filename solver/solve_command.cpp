@@ -1,11 +1,11 @@
 // The solve command. The discriminant is computed in the order b·b, a·c,
-// (a·c)·4, b·b − (a·c)·4. Of the two roots, the one whose numerator would
-// cancel (−b and ±√Δ of opposite signs) is taken from the product of the
-// roots, c/a, so that both keep their full precision.
+// (a·c)·4, b·b − (a·c)·4, and its sign alone chooses the case. The two roots
+// and their texts come from two_roots.h.
 #include "solver/solve_command.h"
 
 #include "solver/arithmetic.h"
 #include "solver/texts.h"
+#include "solver/two_roots.h"
 
 namespace solver {
 namespace {
@@ -19,34 +19,19 @@ void AppendDeltaLines(ResultSink& sink, Extended delta) {
     sink.AppendLine(texts::kSeparatorLine);
 }
 
-void ComputeTwoRoots(SolveValues& v) {
-    const Extended root = Sqrt(v.delta);
-    if (v.b > 0) {
-        const Extended n = Sub(-v.b, root);
-        v.sol1 = Div(n, Mul(v.a, 2));
-        v.sol2 = Div(v.c, Div(n, 2));
-    } else if (v.b < 0) {
-        const Extended n = Sub(root, v.b);
-        const Extended sol2 = Div(n, Mul(v.a, 2));
-        v.sol1 = Div(v.c, Div(n, 2));
-        v.sol2 = sol2;
-    } else {
-        v.sol1 = Div(Sub(-v.b, root), Mul(v.a, 2));
-        v.sol2 = Div(Sub(root, v.b), Mul(v.a, 2));
-    }
-}
-
-void SolveSecondDegree(SolveValues& v, ResultSink& sink) {
+void SolveSecondDegree(SolveValues& v, const DiscriminantSteps& steps, ResultSink& sink) {
     if (v.delta < 0) {
         sink.ShowNotice(NoticeKind::Warning, texts::kNegativeDelta, 0);
         AppendDeltaLines(sink, v.delta);
     } else if (v.delta > 0) {
-        ComputeTwoRoots(v);
+        const TwoRoots roots = ComputeTwoRoots(steps);
+        v.sol1 = roots.sol1;
+        v.sol2 = roots.sol2;
         AppendDeltaLines(sink, v.delta);
         sink.AppendLine(texts::kTwoSolutions);
-        AppendNumberLine(sink, texts::kSol1Prefix, v.sol1);
+        sink.AppendLine(texts::kSol1Prefix + roots.text1);
         sink.AppendLine(texts::kBetweenRoots);
-        AppendNumberLine(sink, texts::kSol2Prefix, v.sol2);
+        sink.AppendLine(texts::kSol2Prefix + roots.text2);
     } else {
         v.sol = Div(-v.b, Mul(v.a, 2));
         AppendDeltaLines(sink, v.delta);
@@ -78,9 +63,12 @@ void SolveCommand(std::string_view a, std::string_view b, std::string_view c, Re
     v.a = ParseNumber(a);
     v.b = ParseNumber(b);
     v.c = ParseNumber(c);
-    v.delta = Sub(Mul(v.b, v.b), Mul(Mul(v.a, v.c), 4));
+    const Extended bb = Mul(v.b, v.b);
+    const Extended ac = Mul(v.a, v.c);
+    const Extended ac4 = Mul(ac, 4);
+    v.delta = Sub(bb, ac4);
     if (v.a != 0)
-        SolveSecondDegree(v, sink);
+        SolveSecondDegree(v, {v.a, v.b, v.c, bb, ac, ac4, v.delta}, sink);
     else
         SolveFirstDegree(v, sink);
 }

@@ -13,6 +13,13 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
   xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # the screen-reader test: Orca listening to the program
+  orca
+  # validators of the desktop entry and the AppStream metainfo
+  appstream desktop-file-utils
+
+  # Qt's platform font database (font aliases at start-up, forms/fonts.cpp)
+  qt6-base-private-dev
   # Windows: the MinGW-w64 cross-build, Debian's sources for the static Qt and
   # the tests' libraries, the installer, and wine64 to run it all
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every dependency, builds, and runs the whole test suite headless:
-# the debug build with every test, then the core again under AddressSanitizer
-# and UndefinedBehaviorSanitizer with a bounded fuzzing run.
+# the debug build with every test, then everything again under AddressSanitizer
+# and UndefinedBehaviorSanitizer (the end-to-end tests included) with a
+# bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh

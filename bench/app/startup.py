@@ -152,12 +152,21 @@ def main():
                 statistics.median(s[1] for s in samples) / 1024,
                 statistics.median(s[2] for s in samples) * 1000)
 
+    def spreads(samples):
+        """The interquartile range of each measure, in the units shown."""
+        def iqr(values):
+            q = statistics.quantiles(values, n=4)
+            return q[2] - q[0]
+        return (iqr([s[0] for s in samples]) * 1000, iqr([s[1] for s in samples]) / 1024,
+                iqr([s[2] for s in samples]) * 1000)
+
     p, m = medians(results[program]), medians(results[minimal])
-    print("%d runs each on Xvfb, medians" % runs)
-    print("%-16s %10s %12s %10s" % ("", "start (ms)", "peak (MiB)", "cpu (ms)"))
-    print("%-16s %10.1f %12.1f %10.1f" % ("program", *p))
-    print("%-16s %10.1f %12.1f %10.1f" % ("minimal dialog", *m))
-    print("%-16s %10.2f %12.2f %10.2f   (goal: start and peak <= 1.30)"
+    print("%d interleaved runs each on Xvfb, medians (interquartile range)" % runs)
+    print("%-16s %16s %16s %16s" % ("", "start (ms)", "peak (MiB)", "cpu (ms)"))
+    for name, med, spread in (("program", p, spreads(results[program])),
+                              ("minimal dialog", m, spreads(results[minimal]))):
+        print("%-16s %16s %16s %16s" % (name, *("%.1f (%.1f)" % pair for pair in zip(med, spread))))
+    print("%-16s %16.2f %16.2f %16.2f   (goals: 1.15, 1.20, 1.20)"
           % ("ratio", p[0] / m[0], p[1] / m[1], p[2] / m[2]))
 
 

@@ -1,7 +1,8 @@
 // The conversions of the solving core side by side with the C library's
 // (strtold on the same texts written with ".", snprintf "%.15Lg" on the same
 // values), on a fixed mix of the numbers people type and the program shows;
-// and one whole solve with a sink that keeps nothing.
+// and whole solves with a sink that keeps nothing: an ordinary equation and
+// two whose discriminant cancels.
 //
 // Run with: solver_bench --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
@@ -116,6 +117,23 @@ void BM_SolveCommand(benchmark::State& state) {
     for (auto _ : state) solver::SolveCommand("1", "-3", "2", sink);
 }
 BENCHMARK(BM_SolveCommand);
+
+// Near-double roots 1 and 1 + 10^-9: Δ cancels, and the square root comes
+// from the compensated discriminant.
+void BM_SolveCommandNearDouble(benchmark::State& state) {
+    Setup();
+    NullSink sink;
+    for (auto _ : state) solver::SolveCommand("1", "-2,000000001", "1,000000001", sink);
+}
+BENCHMARK(BM_SolveCommandNearDouble);
+
+// Kahan's near-double example, whose rounded Δ keeps only a few good bits.
+void BM_SolveCommandKahan(benchmark::State& state) {
+    Setup();
+    NullSink sink;
+    for (auto _ : state) solver::SolveCommand("94906265,625", "-189812534", "94906268,375", sink);
+}
+BENCHMARK(BM_SolveCommandKahan);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The program's resources, read as files: the Windows build's application
-// manifest and resource script, and the desktop entry and icons.
+// manifest and resource script, the desktop entry, the icons, the AppStream
+// metainfo, and the version they share.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -68,23 +69,46 @@ TEST(Manifest, TheResourceScriptHoldsTheIconAndTheManifestAsResource1) {
         EXPECT_TRUE(QFile::exists(QStringLiteral(DAZUDOZUV_APP_DIR) + path)) << path;
 }
 
-TEST(DesktopEntry, NamesTheProgramItsCommandAndItsIcon) {
-    QFile file(QStringLiteral(DAZUDOZUV_APP_DIR "/dazudozuv.desktop"));
+// One id names the desktop entry, the metainfo, the icons and the window
+// class, so that the desktop matches the running window with its launcher.
+const QString kId = QStringLiteral(DAZUDOZUV_DESKTOP_ID);
+
+QString AppFile(const QString& relative) {
+    return QStringLiteral(DAZUDOZUV_APP_DIR "/") + relative;
+}
+
+TEST(DesktopEntry, NamesTheProgramItsCommandItsIconAndItsWindowClass) {
+    QFile file(AppFile(kId + ".desktop"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0], "[Desktop Entry]");
-    for (const char* entry : {"Type=Application", "Name=Dazudozuv", "Exec=dazudozuv",
-                              "Icon=dazudozuv", "StartupWMClass=dazudozuv", "Terminal=false"})
-        EXPECT_TRUE(lines.contains(entry)) << entry;
+    for (const QString& entry :
+         {QStringLiteral("Type=Application"), QStringLiteral("Name=Dazudozuv"),
+          QStringLiteral("Exec=dazudozuv"), "Icon=" + kId, "StartupWMClass=" + kId,
+          QStringLiteral("Terminal=false")})
+        EXPECT_TRUE(lines.contains(entry)) << entry.toStdString();
 }
 
-TEST(DesktopEntry, TheIconsAreA32PixelImageAndAScalableDrawing) {
-    const QImage icon(QStringLiteral(DAZUDOZUV_APP_DIR "/icons/dazudozuv.png"));
-    EXPECT_EQ(icon.size(), QSize(32, 32));
-    EXPECT_TRUE(icon.hasAlphaChannel());
+// Each size a desktop asks for, rendered from the scalable drawing.
+class HicolorIcon : public ::testing::TestWithParam<int> {};
 
-    QFile svg(QStringLiteral(DAZUDOZUV_APP_DIR "/icons/dazudozuv.svg"));
+TEST_P(HicolorIcon, IsASquareImageOfItsSizeWithTransparency) {
+    const int size = GetParam();
+    const QString path =
+        AppFile(QStringLiteral("icons/hicolor/%1x%1/apps/").arg(size) + kId + ".png");
+    const QImage icon(path);
+    ASSERT_FALSE(icon.isNull()) << path.toStdString();
+    EXPECT_EQ(icon.size(), QSize(size, size));
+    EXPECT_TRUE(icon.hasAlphaChannel());
+    EXPECT_LT(icon.pixelColor(0, 0).alpha(), 32) << "the rounded corners are see-through";
+    EXPECT_EQ(icon.pixelColor(size / 2, size / 4).alpha(), 255) << "the drawing is opaque";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HicolorIcon, ::testing::Values(16, 24, 32, 48, 64, 128, 256));
+
+TEST(DesktopEntry, TheScalableIconIsAnSvgDrawing) {
+    QFile svg(AppFile("icons/hicolor/scalable/apps/" + kId + ".svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&svg);
     ASSERT_TRUE(xml.readNextStartElement());
@@ -92,6 +116,58 @@ TEST(DesktopEntry, TheIconsAreA32PixelImageAndAScalableDrawing) {
     EXPECT_EQ(xml.attributes().value("viewBox"), u"0 0 32 32");
     while (!xml.atEnd()) xml.readNext();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+}
+
+// The texts of the metainfo's elements with this name, by their xml:lang
+// ("" for the untranslated one), in document order.
+std::map<QString, QStringList> Texts(const QString& path, const QString& element) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    std::map<QString, QStringList> found;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != element) continue;
+        const QString lang = xml.attributes().value("xml:lang").toString();
+        found[lang] << xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return found;
+}
+
+TEST(Metainfo, CarriesTheIdAndLaunchesTheDesktopEntry) {
+    const QString path = AppFile(kId + ".metainfo.xml");
+    EXPECT_EQ(Texts(path, "id")[""], QStringList{kId});
+    EXPECT_EQ(Texts(path, "launchable")[""], QStringList{kId + ".desktop"});
+    EXPECT_EQ(Texts(path, "binary")[""], QStringList{"dazudozuv"});
+}
+
+TEST(Metainfo, NameSummaryAndDescriptionInEnglishAndFrench) {
+    const QString path = AppFile(kId + ".metainfo.xml");
+    EXPECT_EQ(Texts(path, "name")[""], QStringList{"Dazudozuv"});
+    for (const char* element : {"summary", "p", "caption"}) {
+        const auto texts = Texts(path, QString::fromLatin1(element));
+        ASSERT_TRUE(texts.count("") && texts.count("fr")) << element;
+        EXPECT_EQ(texts.at("").size(), texts.at("fr").size())
+            << element << ": one French text each";
+    }
+}
+
+// The version lives in the CMake project; the metainfo's newest release and
+// the Debian package's newest entry must name the same one.
+TEST(Version, TheMetainfoAndTheDebianChangelogCarryTheProjectVersion) {
+    QFile metainfo(AppFile(kId + ".metainfo.xml"));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&metainfo);
+    QString newest;
+    while (!xml.atEnd() && newest.isEmpty())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"release")
+            newest = xml.attributes().value("version").toString();
+    EXPECT_EQ(newest, DAZUDOZUV_VERSION);
+
+    QFile changelog(QStringLiteral(DAZUDOZUV_SOURCE_DIR "/debian/changelog"));
+    ASSERT_TRUE(changelog.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString first = QString::fromUtf8(changelog.readLine());
+    EXPECT_TRUE(first.startsWith("dazudozuv (" DAZUDOZUV_VERSION ") ")) << first.toStdString();
 }
 
 }  // namespace

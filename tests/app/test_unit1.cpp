@@ -2,6 +2,9 @@
 // its keyboard, its four commands, failures and the end of the program.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 
 #include "app/Unit1.h"
+#include "forms/announce.h"
 #include "forms/application.h"
 #include "forms/help.h"
 #include "forms/invoke.h"
@@ -247,6 +251,46 @@ TEST_F(MainWindow, TheTypicalRequestGivesSixLines) {
     EXPECT_EQ(Focused(), form->Edit3) << "the program never moves the focus";
 }
 
+TEST_F(MainWindow, EachSolveEmptiesTheResultAreaFirst) {
+    Type("1", "-3", "2");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Lines().size(), 6u);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Lines().size(), 6u) << "the same six lines, not twelve";
+    form->Edit2->setText("2");
+    form->Edit3->setText("1");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Lines().size(), 4u) << "only the double root's lines";
+    EXPECT_EQ(Lines().front(), "La valeur de Delta est : 0");
+    EXPECT_EQ(Lines()[2], solver::texts::kDoubleSolution);
+}
+
+// Escape does nothing in the window, whichever control has the focus: the
+// window takes it, so that nothing else (a cancel rule of the toolkit, a
+// dialog-type window closing itself) acts on it.
+TEST_F(MainWindow, EscapeIsTakenByTheWindowAndDoesNothing) {
+    form->Edit1->setText("1");
+    form->Edit2->setText("-3");
+    form->Edit3->setText("2");
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->Edit1, form->Edit2, form->Edit3, form->Button1,
+                                         form->Button2, form->Button3, form->Memo1}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focused(), control);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(control, &escape);
+        EXPECT_TRUE(escape.isAccepted()) << "Escape passed on beyond the window";
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(control, &release);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(Focused(), control);
+    }
+    EXPECT_TRUE(Lines().empty()) << "no command ran";
+    EXPECT_EQ(form->Edit1->text(), "1");
+}
+
 TEST_F(MainWindow, EnterInEachFieldSolvesAndEnterWithAModifierDoesNot) {
     for (forms::TEdit* field : {form->Edit1, form->Edit2, form->Edit3}) {
         form->Button1Click();
@@ -338,6 +382,74 @@ TEST_F(MainWindow, TheResultAreaStaysEmptyWhileTheWarningIsOpen) {
     EXPECT_EQ(linesWhileOpen, 0u);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"La valeur de Delta est : -3",
                                                  solver::texts::kSeparatorLine}));
+}
+
+// What a screen reader hears after Enter, with the focus left in the field.
+QString Announced(const TForm1* form) {
+    auto* notification = form->findChild<forms::TNotification*>();
+    return notification && notification->isVisible() ? notification->accessibleName() : QString();
+}
+
+TEST_F(MainWindow, AfterASolveTheResultIsSpokenWithoutMovingTheFocus) {
+    Type("1", "-3", "2");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Announced(form),
+              QString::fromUtf8("La valeur de Delta est : 1. Le système admet 2 solutions: "
+                                "sol1 = 1. et : sol2 = 2."));
+    EXPECT_EQ(Focused(), form->Edit3);
+
+    // "Résoudre" clicked with the mouse: the focus stays where it was too.
+    form->Edit2->setFocus();
+    form->Edit2->SetText("2");
+    form->Edit3->SetText("1");
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Announced(form),
+              QString::fromUtf8("La valeur de Delta est : 0. Le système admet une solution "
+                                "double : sol = -1."));
+}
+
+TEST_F(MainWindow, WithoutRootsTheNoticeIsSpokenAgainWithTheDiscriminant) {
+    WhenModal([](QWidget* box) { KeyInBox(box, Qt::Key_Return); });
+    Type("1", "1", "1");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Announced(form), "Delta Negatif ! Pas de Solutions... La valeur de Delta est : -3.");
+}
+
+TEST_F(MainWindow, AFirstDegreeEquationWithNothingWrittenSpeaksItsNotice) {
+    WhenModal([](QWidget* box) { KeyInBox(box, Qt::Key_Return); });
+    Type("0", "2", "4");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Announced(form), QString::fromUtf8("Equation du Premier Degré (ax+b=0)."));
+}
+
+TEST_F(MainWindow, AFailedSolveLeavesTheSpeakingToTheErrorBox) {
+    std::vector<std::string> reported;
+    forms::SetFailureReporter(
+        [&](const std::string&, const std::string& message) { reported.push_back(message); });
+    Type("1", "-3", "x");
+    Key(Qt::Key_Return);
+    forms::SetFailureReporter({});
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_EQ(Announced(form), QString());
+}
+
+TEST_F(MainWindow, ScreenReadersSeeAFrameAndEveryReachableControlByAFrenchName) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->role(), QAccessible::Window);  // "frame" on AT-SPI
+    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const bool reachable = w->focusPolicy() != Qt::NoFocus ||
+                               qobject_cast<QAbstractButton*>(w) ||
+                               qobject_cast<QAbstractSlider*>(w);
+        if (!reachable || !w->isVisibleTo(form)) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(iface);
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty())
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    // The red rule is decoration.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Shape2)->role(), QAccessible::Separator);
 }
 
 TEST_F(MainWindow, TheHelpButtonShowsTheHelpNoticeAndF1AsksForTopic1) {

@@ -2,6 +2,7 @@
 // fills itself from the main window, when it does so, and how it closes.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
@@ -223,11 +224,15 @@ TEST_F(CanonicalForm, TheErrorBoxOfAFailedFillBelongsToTheWindowAndClosesOnce) {
         ++boxes;
         owner = box->parentWidget();
         shownFirst = Form2->isVisible();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
-                        Qt::Key_Return);
+        // Return in the box itself: on a slow build the box can be on screen
+        // a moment before the focus reaches it.
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
     });
     timer.start();
     Form2->Show();
+    // The box comes once the window is on screen, which on a busy machine
+    // can take longer than the wait for a second box.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }, 5000));
     QTest::qWait(100);  // long enough for a second box, were there one
     timer.stop();
 
@@ -311,6 +316,42 @@ TEST_F(CanonicalForm, FillsWhenShownAndWhenTheFocusComesFromTheMainWindowOnly) {
     EXPECT_EQ(Form2->Label16->Caption(), "2") << "coming back from another application";
 }
 
+// Orca reads a dialog's description with its title when the dialog becomes
+// active: the formula in reading order, as filled.
+TEST_F(CanonicalForm, ScreenReadersHearTheFormulaInReadingOrderAsFilled) {
+    Solve("2", "3", "1");
+    ShowForm2();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form2);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8("Forme modèle"));
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QString::fromUtf8("2 fois, crochet, X plus 3 sur 4, au carré, moins 1 sur 16, "
+                                "crochet"));
+
+    // Filled anew when the focus comes from the main window after a solve.
+    FocusMain();
+    Solve("-1", "0", "4");
+    Form2->activateWindow();
+    Form2->Button1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QString::fromUtf8("-1 fois, crochet, X plus 0 sur -2, au carré, moins 16 sur 4, "
+                                "crochet"));
+
+    // A fill that fails at c: the numbers it had already written.
+    Form2->hide();
+    FocusMain();
+    Type("5", "1", "");
+    ShowForm2();
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QString::fromUtf8("-1 fois, crochet, X plus 0 sur -2, au carré, moins 16 sur 4, "
+                                "crochet"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form2->Button1)->text(QAccessible::Name),
+              "Fermer");
+}
+
 TEST_F(CanonicalForm, FermerTheCloseBoxAndItsKeysHideItAndTheProgramGoesOn) {
     struct Way {
         const char* why;
@@ -338,6 +379,13 @@ TEST_F(CanonicalForm, EscapeDoesNothing) {
     ShowForm2();
     QTest::keyClick(Form2->Button1, Qt::Key_Escape);
     QTest::keyClick(Form2, Qt::Key_Escape);
+    EXPECT_TRUE(Form2->isVisible());
+    // A dialog-type window: the window itself takes Escape, so that no
+    // cancel rule closes it.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Form2->Button1, &escape);
+    EXPECT_TRUE(escape.isAccepted());
+    QApplication::processEvents();
     EXPECT_TRUE(Form2->isVisible());
 }
 
@@ -401,7 +449,7 @@ TEST_F(CanonicalForm, OpensFromTheResultAreasContextMenuBelowItsOwnEntries) {
         Form1->Memo1->setFocus();
         const auto entries = ChooseFromContextMenu(way.open, QStringLiteral("Forme mod\u00E8le"));
         EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xC3\xA9lectionner",
-                                                     "Forme mod\xC3\xA8le"}));
+                                                     "Forme mod\xC3\xA8le", "Courbe"}));
         EXPECT_TRUE(Form2->isVisible());
         EXPECT_EQ(Formula(), (std::vector<std::string>{"2", "3", "4", "1", "16"}));
     }
@@ -416,7 +464,7 @@ TEST_F(CanonicalForm, OpensFromTheMainWindowsBackgroundAndLeavesItsControlsAlone
             QApplication::sendEvent(Form1, &event);
         },
         QStringLiteral("Forme mod\u00E8le"));
-    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xC3\xA8le"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xC3\xA8le", "Courbe"}));
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->Label13->Caption(), "4");
 }

@@ -37,7 +37,7 @@ def formula(window):
 
 def choose_forme_modele(program):
     """Opens the context menu of the focused result area with the menu key
-    and takes its last entry, "Forme modèle". Popup menus stay out of the
+    and takes "Forme modèle" by its accelerator, F. Popup menus stay out of the
     accessibility tree: the menu is seen as a new mapped window of the
     program (the widget tests check every entry)."""
     def mapped():
@@ -46,7 +46,7 @@ def choose_forme_modele(program):
     before = mapped()
     program.key("Menu")
     desktop.wait_for("the context menu", lambda: mapped() - before)
-    program.key("Up", "Return")
+    program.key("f")
 
 
 def scenario(program, screenshot):

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cfenv>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 
 #include "forms/application.h"
@@ -86,9 +87,10 @@ TEST(Invoke, OutOfMemoryIsReportedInFrench) {
 }
 
 TEST(Application, ClosingTheMainFormEndsRunWithZeroAndOthersDoNot) {
-    forms::TApplication app(argc, argv);
+    // The pointers outlive the application, which clears them when it ends.
     Window* main = nullptr;
     Window* other = nullptr;
+    forms::TApplication app(argc, argv);
     app.CreateForm(main);
     app.CreateForm(other);
     ASSERT_TRUE(main && other);
@@ -124,8 +126,8 @@ public:
 };
 
 TEST(Application, RunShowsTheMainFormWithTheFocusInItsFirstControl) {
-    forms::TApplication app(argc, argv);
     TwoControls* main = nullptr;
+    forms::TApplication app(argc, argv);
     app.CreateForm(main);
     QWidget* focused = nullptr;
     bool visible = false;
@@ -156,23 +158,34 @@ TEST(Application, FormsAreDestroyedWithTheApplication) {
 }
 
 // A window whose construction leaves the silent setting behind, and the
-// processor rounding upwards, as foreign code may.
+// processor rounding upwards with a 53-bit significand, as foreign code may
+// (graphics drivers are known to lower the x87 precision).
 class Careless : public forms::TForm {
 public:
     Careless() {
         solver::RestoreArithmetic({solver::ArithmeticMode::Silent, true, false, false});
         std::fesetround(FE_UPWARD);
+        std::uint16_t controlWord;
+        asm volatile("fnstcw %0" : "=m"(controlWord));
+        controlWord = std::uint16_t((controlWord & ~0x0300) | 0x0200);  // precision: double
+        asm volatile("fldcw %0" : : "m"(controlWord));
     }
 };
 
 TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
     solver::InitArithmetic();
     const solver::ArithmeticState before = solver::CurrentArithmetic();
-    forms::TApplication app(argc, argv);
     Careless* form = nullptr;
+    forms::TApplication app(argc, argv);
     app.CreateForm(form);
     EXPECT_EQ(solver::CurrentArithmetic(), before);
-    EXPECT_TRUE(solver::ProcessorInNormalState()) << "rounding to nearest again";
+    EXPECT_TRUE(solver::ProcessorInNormalState());
+    // Both settings, seen in the arithmetic itself.
+    volatile long double one = 1;
+    volatile long double below64Bits = 0x1p-60L;     // lost with a 53-bit significand
+    volatile long double belowHalfAnUlp = 0x1p-70L;  // kept when rounding upwards
+    EXPECT_NE(one + below64Bits, one) << "the 64-bit significand again";
+    EXPECT_EQ(one + belowHalfAnUlp, one) << "rounding to nearest again";
 }
 
 TEST(Application, QtTextsAreFrench) {
@@ -248,3 +261,38 @@ TEST_F(Locale, ALocaleChangeReadsTheSeparatorAgain) {
 }
 
 }  // namespace
+
+// A window with one label in a character height of its own.
+class Labelled : public forms::TForm {
+public:
+    forms::TLabel* label = new forms::TLabel(this);
+    Labelled() {
+        resize(300, 100);
+        label->move(10, 10);
+        label->SetCaption("Forme mod\xE8le");
+        label->setProperty("fontHeight", QVariant(-32));
+        Loaded();
+    }
+};
+
+TEST(Application, EveryWindowsLabelsHaveTheirCaptionsSizeInTheirFontOnceShown) {
+    // The references outlive the application, which clears them as it ends.
+    Labelled* main = nullptr;
+    Labelled* hidden = nullptr;
+    forms::TApplication app(argc, argv);
+    app.CreateForm(main);
+    app.CreateForm(hidden);  // created hidden, like the canonical-form window
+    EXPECT_EQ(main->label->font().pixelSize(), 32);
+    EXPECT_EQ(main->label->size(), main->label->sizeHint());
+
+    hidden->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(hidden->label->font().pixelSize(), 32);
+    EXPECT_EQ(hidden->label->size(), hidden->label->sizeHint());
+    EXPECT_EQ(hidden->label->size(), main->label->size());
+
+    hidden->label->SetCaption("X");
+    EXPECT_EQ(hidden->label->size(), hidden->label->sizeHint()) << "a new caption is measured at once";
+    EXPECT_LT(hidden->label->width(), main->label->width());
+    hidden->Close();
+}

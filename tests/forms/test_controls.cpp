@@ -4,12 +4,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
 
+#include "forms/application.h"
 #include "forms/button.h"
 #include "forms/edit.h"
 #include "forms/form.h"
@@ -110,10 +115,12 @@ TEST_F(Controls, AFieldHoldsAMillionCharactersAndTakesMoreFromTheKeyboard) {
 
 TEST_F(Controls, FieldTextsAreWindows1252) {
     // Keys whose text is not ASCII, as a keyboard layout or input method sends them.
-    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("é€Ω"));
+    // U+00A0, the non-breaking space, is 0xA0 in Windows-1252.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                    QString::fromUtf8("é€\u00A0Ω"));
     QApplication::sendEvent(d.edit1, &typed);
-    EXPECT_EQ(d.edit1->Text(), "\xE9\x80?");
-    EXPECT_EQ(d.edit1->text(), QString::fromUtf8("é€?")) << "shown as it is read";
+    EXPECT_EQ(d.edit1->Text(), "\xE9\x80\xA0?");
+    EXPECT_EQ(d.edit1->text(), QString::fromUtf8("é€\u00A0?")) << "shown as it is read";
 }
 
 TEST_F(Controls, APasteKeepsOneLineOfWindows1252Text) {
@@ -126,6 +133,9 @@ TEST_F(Controls, APasteKeepsOneLineOfWindows1252Text) {
         {"a plain number", "-2,5", "-2,5"},
         {"several lines: the first one", "1\n2\n3", "1"},
         {"Windows line ends", "12\r\n34", "12"},
+        {"a non-breaking space, which Windows-1252 has", "1\u00A0000",
+         "1\xA0"
+         "000"},
         {"a character outside Windows-1252, and one outside the BMP", "1Ω2😀", "1?2?"},
     };
     for (const Paste& p : pastes) {
@@ -138,6 +148,130 @@ TEST_F(Controls, APasteKeepsOneLineOfWindows1252Text) {
         EXPECT_EQ(forms::FromQt(d.edit1->text()), p.field);
         EXPECT_EQ(d.edit1->cursorPosition(), d.edit1->text().size()) << "the caret after the paste";
     }
+}
+
+TEST_F(Controls, CtrlZUndoesTheLastEditAndASecondCtrlZRedoesIt) {
+    QTest::keyClicks(d.edit1, "12");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "") << "the typed run is one edit";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "12");
+    EXPECT_EQ(d.edit1->cursorPosition(), 2);
+
+    Key(Qt::Key_Backspace);
+    ASSERT_EQ(d.edit1->text(), "1");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "12");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "1");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "12") << "one level: never back to the empty field";
+
+    // No redo key of its own.
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.edit1->text(), "12");
+}
+
+TEST_F(Controls, UndoBringsBackWhatAPasteReplacedAndForgetsTextSetByTheProgram) {
+    d.edit1->SetText("-3");
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "-3") << "a text set by the program is not an edit";
+
+    const std::string million(1'000'000, '4');
+    QApplication::clipboard()->setText(forms::ToQt(million));
+    d.edit1->selectAll();
+    QTest::keyClick(d.edit1, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(d.edit1->Text(), million);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.edit1->isUndoAvailable()) << "QLineEdit keeps no history of its own";
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "-3");
+    EXPECT_EQ(d.edit1->selectedText(), "-3") << "with the selection the paste replaced";
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->Text(), million);
+
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    d.edit1->SetText("7");
+    QTest::keyClick(d.edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit1->text(), "7");
+}
+
+// The field's context menu, chosen with the mouse; the application object
+// gives Qt's texts in French.
+TEST_F(Controls, AnnulerInTheContextMenuDoesWhatCtrlZDoes) {
+    int argc = 1;
+    char arg0[] = "forms_tests";
+    char* argv[] = {arg0, nullptr};
+    forms::TApplication app(argc, argv);
+    const auto choose = [&](const QString& caption) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                d.edit1->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(d.edit1, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return QStringList{"no menu"};
+        QStringList captions;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            const QString text = action->text().section(u'\t', 0, 0).remove(u'&');
+            if (!action->isSeparator()) captions << text;
+            if (text == caption) chosen = action;
+        }
+        if (chosen && chosen->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+        QApplication::processEvents();
+        return captions;
+    };
+    const QStringList captions = choose("Annuler");
+    EXPECT_EQ(captions.first(), "Annuler") << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains(QString::fromUtf8("Rétablir"))) << "no redo, as Ctrl+Z redoes";
+
+    QTest::keyClicks(d.edit1, "2,5");
+    choose("Annuler");
+    EXPECT_EQ(d.edit1->text(), "");
+    choose("Annuler");
+    EXPECT_EQ(d.edit1->text(), "2,5");
+}
+
+TEST_F(Controls, APasteInTheMiddleKeepsTheTextAfterTheCaret) {
+    d.edit1->SetText("-2");
+    d.edit1->setCursorPosition(1);
+    QApplication::clipboard()->setText("5\n6");
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(d.edit1->text(), "-52");
+    EXPECT_EQ(d.edit1->cursorPosition(), 2);
+}
+
+// A text dragged from another program onto the field.
+TEST_F(Controls, ADroppedTextKeepsItsFirstLineAndTheFieldsText) {
+    d.edit1->SetText("-2");
+    const auto drop = [&](const char* text, QPoint at) {
+        QMimeData data;
+        data.setText(QString::fromUtf8(text));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.edit1, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.edit1, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.edit1, &dropped);
+        return dropped.isAccepted();
+    };
+    const QPoint end(d.edit1->width() - 3, d.edit1->height() / 2);
+    EXPECT_TRUE(drop("5\n6", end));
+    EXPECT_EQ(d.edit1->text(), "-25");
+    EXPECT_TRUE(drop("7\r\n8", QPoint(2, d.edit1->height() / 2)));
+    EXPECT_EQ(d.edit1->text(), "7-25") << "dropped at the start, the rest kept";
+}
+
+// Text that reaches the field another way, such as an input method
+// committing several lines, keeps one line too.
+TEST_F(Controls, AnInputMethodsTextKeepsItsFirstLine) {
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("3\n4"));
+    QApplication::sendEvent(d.edit1, &commit);
+    EXPECT_EQ(d.edit1->text(), "3");
 }
 
 struct KeyCase {

@@ -106,7 +106,10 @@ TEST(ErrorBox, GivesTheFocusBackToTheControlThatHadIt) {
     bool boxHadFocus = false;
     WhenModal([&](TMessageForm* form) {
         owner = form->parentWidget();
-        boxHadFocus = QApplication::focusWidget() && QApplication::focusWidget()->window() == form;
+        // The window system activates the box a moment after it is shown.
+        boxHadFocus = QTest::qWaitFor([form] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == form;
+        });
         QTest::keyClick(KeyTarget(form), Qt::Key_Return);
         ForceClose(form);
     });

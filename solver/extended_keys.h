@@ -1,0 +1,82 @@
+// Extended reals numbered in order: the key of a value counts the extended
+// reals between it and 0, negative for negative values, so that consecutive
+// extended reals have consecutive keys (+0 and -0 share the key 0).
+//
+//   Key(0) = 0    Key(smallest subnormal) = 1    Key(-smallest subnormal) = -1
+//   Key(smallest normal) = 2^63    FromKey(Key(x) + 1) is the next extended real above x
+//
+// A magnitude key is the exponent field times 2^63 plus the significand
+// without its integer bit, which runs without a gap from the subnormals
+// (exponent field 0, no integer bit) into the normal range.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "solver/number_text.h"
+
+namespace solver {
+
+__extension__ typedef __int128 ExtendedKey;
+
+struct ExtendedParts {
+    std::uint64_t significand;    // with its explicit integer bit
+    std::uint16_t exponentField;  // biased, 0..0x7FFF
+    bool negative;
+};
+
+inline ExtendedParts PartsOf(Extended x) {
+    unsigned char raw[sizeof(Extended)];
+    std::memcpy(raw, &x, sizeof raw);
+    ExtendedParts parts;
+    std::memcpy(&parts.significand, raw, 8);
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, raw + 8, 2);
+    parts.exponentField = signAndExponent & 0x7FFF;
+    parts.negative = (signAndExponent & 0x8000) != 0;
+    return parts;
+}
+
+inline Extended FromParts(const ExtendedParts& parts) {
+    unsigned char raw[sizeof(Extended)] = {};
+    std::memcpy(raw, &parts.significand, 8);
+    const std::uint16_t signAndExponent =
+        std::uint16_t(parts.exponentField | (parts.negative ? 0x8000 : 0));
+    std::memcpy(raw + 8, &signAndExponent, 2);
+    Extended x;
+    std::memcpy(&x, raw, sizeof x);
+    return x;
+}
+
+constexpr std::uint64_t kLowSignificandBits = (std::uint64_t(1) << 63) - 1;
+
+// For finite values only.
+inline ExtendedKey Key(Extended x) {
+    const ExtendedParts p = PartsOf(x);
+    const ExtendedKey magnitude =
+        p.exponentField == 0
+            ? ExtendedKey(p.significand)  // a pseudo-denormal lands on its normal twin
+            : (ExtendedKey(p.exponentField) << 63) +
+                  ExtendedKey(p.significand & kLowSignificandBits);
+    return p.negative ? -magnitude : magnitude;
+}
+
+// The exponent field and significand of a key's magnitude; the field may be
+// 0x7FFF for the key just above the largest finite value (2^16384).
+inline ExtendedParts PartsOfKey(ExtendedKey key) {
+    const bool negative = key < 0;
+    const ExtendedKey magnitude = negative ? -key : key;
+    ExtendedParts p;
+    p.negative = negative;
+    p.exponentField = std::uint16_t(magnitude >> 63);
+    p.significand = std::uint64_t(magnitude) & kLowSignificandBits;
+    if (p.exponentField != 0) p.significand |= std::uint64_t(1) << 63;
+    return p;
+}
+
+inline Extended FromKey(ExtendedKey key) { return FromParts(PartsOfKey(key)); }
+
+// The key of the largest finite extended real.
+constexpr ExtendedKey kLargestKey = (ExtendedKey(0x7FFE) << 63) + ExtendedKey(kLowSignificandBits);
+
+}  // namespace solver

@@ -1,0 +1,559 @@
+// The curve window on the real widgets: how the keyboard reaches it from
+// both context menus, what it draws after each kind of solve, how it follows
+// new solves, hides, moves its view, exports its image and reads to screen
+// readers, and that its drawing is legible in light and dark palettes at
+// scale factors 1 and 2.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <functional>
+
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/Unit3.h"
+#include "forms/application.h"
+#include "forms/invoke.h"
+#include "forms/message_form.h"
+#include "forms/text.h"
+#include "solver/arithmetic.h"
+#include "solver/solve_command.h"
+
+namespace {
+
+using curve::Extended;
+
+class CurveWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "app_curve_window_tests";
+        static char* argv[] = {name, nullptr};
+        application = new forms::TApplication(argc, argv);
+        application->SetTitle("Dazudozuv");
+        application->CreateForm(Form1);
+        application->CreateForm(Form2);
+        Form1->Show();
+    }
+
+    void SetUp() override {
+        solver::InitArithmetic();
+        solver::SetDecimalSeparator(',');
+        failures.clear();
+        forms::SetFailureReporter([this](const std::string&, const std::string& message) {
+            failures.push_back(message);
+        });
+        if (Form3) Form3->hide();
+        Form2->hide();
+        FocusMain();
+    }
+
+    void TearDown() override { forms::SetFailureReporter({}); }
+
+    static void FocusMain() {
+        Form1->activateWindow();
+        Form1->Edit1->setFocus();
+        QApplication::processEvents();
+    }
+
+    // Notices are closed with OK as soon as they show.
+    static void Solve(const char* a, const char* b, const char* c) {
+        Form1->Edit1->SetText(a);
+        Form1->Edit2->SetText(b);
+        Form1->Edit3->SetText(c);
+        QPointer<QTimer> watch =
+            WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        forms::Invoke([] { Form1->Button2Click(); });
+        delete watch.data();  // no notice came
+        QApplication::processEvents();
+    }
+
+    // Runs `action` on the next modal window once it is open.
+    static QPointer<QTimer> WhenModal(std::function<void(QWidget*)> action) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, action] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            action(box);
+        });
+        timer->start();
+        QTimer::singleShot(5000, timer, [timer] {  // nothing modal came: stop looking
+            timer->stop();
+            timer->deleteLater();
+        });
+        return timer;
+    }
+
+    // Opens a context menu with `open`, records its entries and presses
+    // `key` in it (an accelerator letter, or Escape).
+    static std::vector<std::string> PressInContextMenu(const std::function<void()>& open,
+                                                       char key) {
+        std::vector<std::string> entries;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            timer.stop();
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) continue;
+                QString text = action->text().section(u'\t', 0, 0);
+                text.remove(u'&');
+                entries.push_back(forms::FromQt(text));
+            }
+            if (key)
+                QTest::keyClick(menu, key);
+            else
+                QTest::keyClick(menu, Qt::Key_Escape);
+            // A key the menu does not take must not leave the test waiting.
+            QPointer<QMenu> open = menu;
+            QTimer::singleShot(200, [open] {
+                if (open && open->isVisible()) open->close();
+            });
+        });
+        timer.start();
+        open();
+        QApplication::processEvents();
+        return entries;
+    }
+
+    static std::vector<std::string> ShiftF10(QWidget* on, char key) {
+        on->window()->activateWindow();
+        on->setFocus();
+        QApplication::processEvents();
+        return PressInContextMenu([on] { QTest::keyClick(on, Qt::Key_F10, Qt::ShiftModifier); },
+                                  key);
+    }
+
+    static void OpenCurve() {
+        ShiftF10(Form1->Memo1, 'c');
+        ASSERT_NE(Form3, nullptr);
+        ASSERT_TRUE(Form3->isVisible());
+    }
+
+    static QString PlotDescription() {
+        QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(Form3->Plot1);
+        return plot ? plot->text(QAccessible::Description) : QString();
+    }
+
+    static inline forms::TApplication* application = nullptr;
+    std::vector<std::string> failures;
+};
+
+// First: the window does not exist before it is asked for.
+TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
+    EXPECT_EQ(Form3, nullptr) << "not created at start-up";
+    Solve("1", "-3", "2");
+    const auto entries = ShiftF10(Form1->Memo1, 'c');
+    EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xE9lectionner",
+                                                 "Forme mod\xE8le", "Courbe"}));
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_FALSE(Form2->isVisible()) << "C takes Courbe, not Forme modèle";
+    EXPECT_EQ(Form3->Caption(), "Courbe");
+    EXPECT_EQ(Form3->Label1->Caption(), "f(x) = 1\xB7x\xB2 - 3\xB7x + 2");
+    EXPECT_EQ(Form1->Memo1->Text(),
+              "La valeur de Delta est : 1\r\n------------------------------\r\n"
+              "Le syst\xE8me admet 2 solutions:\r\nsol1 = 1\r\net :\r\nsol2 = 2\r\n")
+        << "the result area is untouched";
+
+    TForm3* first = Form3;
+    ShiftF10(Form1->Memo1, 'c');
+    EXPECT_EQ(Form3, first) << "chosen again, the same window is raised";
+    EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(CurveWindow, OpensFromTheMainWindowsBackgroundMenuByKeyboard) {
+    Solve("-1", "0", "4");
+    const auto entries = ShiftF10(Form1->Button1, 'c');
+    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xE8le", "Courbe"}));
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_EQ(Form3->Label1->Caption(), "f(x) = -1\xB7x\xB2 + 4");
+    // F still takes the canonical form.
+    ShiftF10(Form1->Button1, 'f');
+    EXPECT_TRUE(Form2->isVisible());
+}
+
+TEST_F(CurveWindow, FollowsEachNewSolveWhileShown) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    Solve("-1", "0", "4");
+    EXPECT_EQ(Form3->Label1->Caption(), "f(x) = -1\xB7x\xB2 + 4");
+    EXPECT_EQ(PlotDescription(), forms::ToQt("Parabole tourn\xE9"
+                                             "e vers le bas, sommet S (0 ; 4), coupe l'axe des "
+                                             "abscisses en -2 et en 2, et l'axe des ordonn\xE9"
+                                             "es en 4."));
+    Solve("0", "2", "4");  // the first-degree notice, then nothing in the result area
+    EXPECT_EQ(Form3->Label1->Caption(), "f(x) = 2\xB7x + 4");
+    ASSERT_TRUE(Form3->Plot1->function());
+    ASSERT_EQ(Form3->Plot1->function()->roots.size(), 1u);
+    EXPECT_EQ(Form3->Plot1->function()->roots[0].label, "sol = -2");
+
+    Form3->hide();
+    Solve("1", "2", "1");
+    OpenCurve();
+    EXPECT_EQ(Form3->Label1->Caption(), "f(x) = 1\xB7x\xB2 + 2\xB7x + 1")
+        << "read again when shown";
+}
+
+TEST_F(CurveWindow, FollowsTheStoredValuesWhileTheWarningNoticeIsOpen) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    Form1->Edit1->SetText("1");
+    Form1->Edit2->SetText("2");
+    Form1->Edit3->SetText("5");
+    std::string headingDuringNotice;
+    WhenModal([&](QWidget* box) {
+        headingDuringNotice = Form3->Label1->Caption();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    forms::Invoke([] { Form1->Button2Click(); });
+    EXPECT_EQ(headingDuringNotice, "f(x) = 1\xB7x\xB2 + 2\xB7x + 5");
+    EXPECT_EQ(Form3->Plot1->function()->vertex.label, "S (-1 ; 4)");
+}
+
+TEST_F(CurveWindow, SaysSoInsteadOfDrawingBeforeASolveAndAfterAFailedOne) {
+    OpenCurve();
+    if (Form1->LastSolveState() == LastSolve::None) {  // run alone: no solve yet
+        EXPECT_FALSE(Form3->Plot1->function());
+        EXPECT_EQ(PlotDescription(), forms::ToQt(TForm3::kNoSolveYet));
+        EXPECT_EQ(Form3->Label1->Caption(), "");
+    }
+    Solve("", "1", "1");
+    EXPECT_EQ(failures.size(), 1u) << "the error box, as before";
+    EXPECT_FALSE(Form3->Plot1->function());
+    EXPECT_EQ(PlotDescription(), forms::ToQt(TForm3::kSolveFailed));
+    Solve("1", "-3", "2");
+    EXPECT_TRUE(Form3->Plot1->function());
+    Solve("0", "1E3000", "1");  // b·b overflows before Δ is stored
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_FALSE(Form3->Plot1->function());
+    Solve("1E-4000", "1E2000", "1");  // the roots overflow after Δ is stored
+    EXPECT_EQ(failures.size(), 3u);
+    EXPECT_FALSE(Form3->Plot1->function()) << "the roots were not stored";
+    EXPECT_EQ(Form3->Label1->Caption(), "");
+}
+
+TEST_F(CurveWindow, EscapeAndTheCloseBoxHideItAndTheProgramGoesOn) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QTest::keyClick(Form3->Plot1, Qt::Key_Escape);
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_TRUE(Form1->isVisible());
+    OpenCurve();
+    EXPECT_TRUE(Form3->close());
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_FALSE(Form3->testAttribute(Qt::WA_QuitOnClose)) << "it never keeps the program alive";
+    OpenCurve();
+    EXPECT_TRUE(Form3->Plot1->function()) << "reopened after closing";
+}
+
+TEST_F(CurveWindow, OpensSizeableAndWhollyOnScreen) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    EXPECT_EQ(Form3->minimumSize(), QSize(320, 240));
+    EXPECT_GE(Form3->maximumWidth(), 10000) << "sizeable";
+    EXPECT_GE(Form3->width(), 320);
+    EXPECT_LE(Form3->width(), 640);
+    const QRect screen = Form1->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(Form3->frameGeometry())) << "wholly on screen";
+    Form3->resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(Form3->size(), QSize(900, 700));
+    EXPECT_GT(Form3->Plot1->height(), 600) << "the plot takes the room";
+}
+
+TEST_F(CurveWindow, KeysWheelAndDragMoveTheViewAndHomeReturns) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    CurvePlot* plot = Form3->Plot1;
+    const int w = plot->width(), h = plot->height();
+    const curve::View framed = plot->view();
+
+    QTest::keyClick(plot, Qt::Key_Plus);
+    EXPECT_NEAR(double(plot->view().hw), double(framed.hw * 0.8L), 1E-15);
+    QTest::keyClick(plot, Qt::Key_Right);
+    EXPECT_NEAR(double(plot->view().x0), double(framed.x0 + 0.1L * framed.hw * 0.8L), 1E-15);
+    QTest::keyClick(plot, Qt::Key_Home);
+    EXPECT_EQ(plot->view(), framed);
+    QTest::keyClick(plot, Qt::Key_Minus);
+    QTest::keyClick(plot, Qt::Key_Up);
+    EXPECT_GT(plot->view().hw, framed.hw);
+    EXPECT_GT(plot->view().y0, framed.y0);
+    QTest::keyClick(plot, '0');
+    EXPECT_EQ(plot->view(), framed);
+
+    // The wheel zooms around the pointer: the point under it stays.
+    const QPointF at(w / 4, h / 4);
+    const Extended before = curve::Transform(plot->view(), w, h).XAt(at.x());
+    QWheelEvent wheel(at, plot->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &wheel);
+    EXPECT_NEAR(double(plot->view().hw), double(framed.hw * 0.8L), 1E-15);
+    EXPECT_NEAR(double(curve::Transform(plot->view(), w, h).XAt(at.x())), double(before), 1E-15);
+
+    // Dragging pans by the distance moved.
+    QTest::keyClick(plot, Qt::Key_Home);
+    QTest::mousePress(plot, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(plot, QPoint(160, 120));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(160, 120));
+    EXPECT_NEAR(double(plot->view().x0), double(framed.x0 - 60 * framed.hw / (w / 2.0L)), 1E-12);
+    EXPECT_NEAR(double(plot->view().y0), double(framed.y0 + 20 * framed.hh / (h / 2.0L)), 1E-12);
+
+    // The status line gives the coordinates under the pointer.
+    QTest::keyClick(plot, Qt::Key_Home);
+    const curve::Transform t(framed, w, h);
+    const QPoint vertex(int(t.X(1.5L)), int(t.Y(-0.25L)));
+    QTest::mouseMove(plot, vertex);
+    const std::string expected =
+        "x = " +
+        solver::FormatNumber(curve::RoundToResolution(t.XAt(vertex.x()), 2 * framed.hw / w)) +
+        " ; y = " +
+        solver::FormatNumber(curve::RoundToResolution(t.YAt(vertex.y()), 2 * framed.hh / h));
+    EXPECT_EQ(Form3->Label2->Caption(), expected);
+    const Extended x = t.XAt(vertex.x());
+    EXPECT_LT(std::fabs(double(x) - 1.5), 2 * double(framed.hw) / w) << "over the vertex";
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Form3->Label2);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(QAccessible::Name), forms::ToQt(expected)) << "read by screen readers";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(plot, &leave);
+    EXPECT_EQ(Form3->Label2->Caption(), CurvePlot::kHint);
+}
+
+TEST_F(CurveWindow, ThePlotIsAnImageWithADescriptionForScreenReaders) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(Form3->Plot1);
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->role(), QAccessible::Graphic);
+    EXPECT_EQ(plot->text(QAccessible::Name), QStringLiteral("Courbe"));
+    EXPECT_EQ(
+        plot->text(QAccessible::Description),
+        QStringLiteral("Parabole tourn\u00E9e vers le haut, sommet S (1,5 ; -0,25), coupe "
+                       "l'axe des abscisses en 1 et en 2, et l'axe des ordonn\u00E9es en 2."));
+}
+
+TEST_F(CurveWindow, PlotMenuCopiesTheImageAndReturnsToTheOverview) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    CurvePlot* plot = Form3->Plot1;
+    const curve::View framed = plot->view();
+    QTest::keyClick(plot, Qt::Key_Plus);
+    const auto entries = ShiftF10(plot, 'v');
+    EXPECT_EQ(entries, (std::vector<std::string>{"Copier l'image", "Enregistrer l'image\x85",
+                                                 "Vue d'ensemble"}));
+    EXPECT_EQ(plot->view(), framed);
+
+    QApplication::clipboard()->clear();
+    ShiftF10(plot, 'c');
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), plot->size() * plot->devicePixelRatioF());
+}
+
+TEST_F(CurveWindow, SavesThePngTheUserNames) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath(QStringLiteral("essai"));
+    WhenModal([chosen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return modal->close(), void();
+        dialog->selectFile(chosen);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    ShiftF10(Form3->Plot1, 'e');
+    const QImage saved(chosen + QStringLiteral(".png"));
+    ASSERT_FALSE(saved.isNull()) << "the .png extension is added";
+    EXPECT_EQ(saved.size(), Form3->Plot1->size() * Form3->Plot1->devicePixelRatioF());
+
+    // A name ending in .svg gives the vector image.
+    const QString vector = dir.filePath(QStringLiteral("essai.svg"));
+    WhenModal([vector](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return modal->close(), void();
+        dialog->selectFile(vector);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    ShiftF10(Form3->Plot1, 'e');
+    QFile file(vector);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+}
+
+TEST_F(CurveWindow, ExportsAnSvgWhoseCurveAndTextsAreTheDrawings) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("courbe.svg"));
+    const QSize size(640, 420);
+    ASSERT_TRUE(Form3->SaveSvg(path, size));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    std::vector<std::string> texts;
+    std::vector<QPointF> curve;
+    QString width, height;
+    const QString colour = Form3->Plot1->CurveColor().name();
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == u"svg") {
+            width = attributes.value(QStringLiteral("width")).toString();
+            height = attributes.value(QStringLiteral("height")).toString();
+        } else if (xml.name() == u"text") {
+            texts.push_back(forms::FromQt(xml.readElementText()));
+        } else if (xml.name() == u"polyline" &&
+                   attributes.value(QStringLiteral("stroke")) == colour) {
+            for (const auto& pair :
+                 attributes.value(QStringLiteral("points")).toString().split(u' ')) {
+                const auto xy = pair.split(u',');
+                curve.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+            }
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(width, QStringLiteral("640"));
+    EXPECT_EQ(height, QStringLiteral("420"));
+    for (const char* expected : {"sol1 = 1", "sol2 = 2", "S (1,5 ; -0,25)", "0,5", "2,5"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    // Every point of the curve lies on y = x² - 3x + 2 in the framed view.
+    ASSERT_GT(curve.size(), 20u);
+    const curve::Transform t(curve::Frame(*Form3->Plot1->function()), size.width(), size.height());
+    for (const QPointF& p : curve) {
+        const Extended x = t.XAt(p.x());
+        EXPECT_NEAR(t.Y((x - 3) * x + 2), p.y(), 0.6) << "at column " << p.x();
+    }
+}
+
+// The drawing's colour along the curve: found at (nearly) every column where
+// the polynomial, evaluated directly, is inside the picture.
+double FractionOfPathInCurveColour(const QImage& image, const curve::Function& f,
+                                   const curve::View& view, QSize size, QColor colour) {
+    const qreal ratio = image.devicePixelRatio();
+    const curve::Transform t(view, size.width(), size.height());
+    int inside = 0, found = 0;
+    for (int column = 4; column < size.width() - 4; column += 7) {
+        const Extended x = t.XAt(column);
+        const double y = t.Y((f.a * x + f.b) * x + f.c);
+        if (y < 4 || y > size.height() - 4) continue;
+        ++inside;
+        bool hit = false;
+        for (int dy = -3; dy <= 3 && !hit; ++dy) {
+            const QColor pixel = image.pixelColor(int(column * ratio), int((y + dy) * ratio));
+            hit = std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                      std::abs(pixel.blue() - colour.blue()) <
+                  60;
+        }
+        found += hit;
+    }
+    return inside ? double(found) / inside : 0;
+}
+
+double Luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(CurveWindow, DrawsEachCaseAlongItsPathInBothPalettesAtBothScales) {
+    struct Case {
+        const char* name;
+        const char *a, *b, *c;
+    };
+    const Case cases[] = {
+        {"two_roots", "1", "-3", "2"},
+        {"turned_down", "-1", "0", "4"},
+        {"double_root", "1", "2", "1"},
+        {"no_root", "1", "0", "1"},
+        {"first_degree", "0", "2", "4"},
+        {"huge", "1", "-3E2000", "2E4000"},
+        {"near_1E4900", "1E4900", "3E4", "2E-4892"},
+        {"root_near_0_and_far", "1", "-1E10", "1"},
+        {"tiny_a_roots_near_1E3000", "1E-3000", "-3", "2E3000"},
+    };
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QString shots = qEnvironmentVariable("CURVE_SCREENSHOT_DIR");
+    const QSize size(640, 420);
+    Solve("1", "-3", "2");
+    OpenCurve();
+    CurvePlot* plot = Form3->Plot1;
+    for (const Case& row : cases) {
+        Solve(row.a, row.b, row.c);
+        ASSERT_TRUE(plot->function()) << row.name;
+        const curve::View view = curve::Frame(*plot->function());
+        plot->SetView(view);
+        for (const bool isDark : {false, true}) {
+            plot->setPalette(isDark ? dark : QPalette());
+            for (const qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(std::string(row.name) + (isDark ? " dark x" : " light x") +
+                             std::to_string(int(ratio)));
+                const QImage image = plot->Image(size, ratio);
+                EXPECT_EQ(image.size(), size * ratio);
+                EXPECT_GE(FractionOfPathInCurveColour(image, *plot->function(), view, size,
+                                                      plot->CurveColor()),
+                          0.9);
+                EXPECT_GE(Contrast(plot->CurveColor(), plot->BackgroundColor()), 3.0);
+                EXPECT_GE(Contrast(plot->palette().color(QPalette::Text), plot->BackgroundColor()),
+                          4.5);
+                if (!shots.isEmpty())
+                    image.save(QStringLiteral("%1/%2_%3_x%4.png")
+                                   .arg(shots, row.name, isDark ? "dark" : "light")
+                                   .arg(int(ratio)));
+            }
+        }
+    }
+    plot->setPalette(QPalette());
+}
+
+TEST_F(CurveWindow, ExportsAPngOfTheRequestedSize) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("courbe.png"));
+    ASSERT_TRUE(Form3->SaveImage(path, QSize(1234, 567)));
+    const QImage image(path);
+    ASSERT_EQ(image.size(), QSize(1234, 567));
+    const curve::View framed = curve::Frame(*Form3->Plot1->function());
+    EXPECT_GE(FractionOfPathInCurveColour(image, *Form3->Plot1->function(), framed,
+                                          QSize(1234, 567), Form3->Plot1->CurveColor()),
+              0.9);
+    EXPECT_FALSE(
+        Form3->SaveImage(dir.filePath(QStringLiteral("no/such/folder/x.png")), QSize(10, 10)));
+}
+
+// Last: ends the message loop of the shared application.
+TEST_F(CurveWindow, QuitterEndsTheProgramWhileTheCurveIsShown) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QTimer::singleShot(0, [] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); });
+    EXPECT_EQ(application->Run(), 0);
+}
+
+}  // namespace

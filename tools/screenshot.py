@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""Takes the AppStream screenshot from the real program: the main window on a
+private Xvfb display, in a French locale, after a user has typed 2, -3 and -1
+and pressed Enter, drawn at twice its size. Writes the window alone (no window manager, so no title
+bar) as a PNG.
+
+Usage: screenshot.py PROGRAM [OUTPUT]   (default app/screenshots/fenetre-principale.png)
+Needs what the end-to-end tests need: Xvfb, xdotool, dbus, at-spi2-core,
+python3-pyatspi, and imagemagick's import.
+"""
+
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+import desktop  # noqa: E402
+
+MAIN_TITLE = "Dazudozuv Second Degr\u00e9  (ax\u00b2+bx+c)=0"
+LAST_LINE = "sol2 = 1,78077640640442"
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    program_path = os.path.abspath(sys.argv[1])
+    output = os.path.abspath(sys.argv[2] if len(sys.argv) == 3 else
+                             os.path.join(HERE, "..", "app", "screenshots", "fenetre-principale.png"))
+    with desktop.Session() as session:
+        # Twice the size, as on a high-density screen: software centres show
+        # screenshots larger than this small dialog.
+        env = {"LC_ALL": "fr_FR.UTF-8", "LANG": "fr_FR.UTF-8", "QT_SCALE_FACTOR": "2"}
+        with desktop.Program(session, [program_path], env) as program:
+            window = program.focus(MAIN_TITLE)
+            result = program.control(window, "text", "R\u00e9sultat")
+            program.type("2")
+            program.key("Tab")
+            program.type("-3")
+            program.key("Tab")
+            program.type("-1")
+            program.key("Return")
+            desktop.wait_for("the last result line",
+                             lambda: result.lines() and result.lines()[-1] == LAST_LINE)
+            # A little time for the repaint that follows the last line.
+            subprocess.run(["sleep", "0.3"])
+            # At twice its size the window at its designed position runs off
+            # the screen, which would cut the picture.
+            wid = program.x_window(MAIN_TITLE)
+            program.xdotool("windowmove", "--sync", wid, "0", "0")
+            subprocess.run(["sleep", "0.3"])
+            os.makedirs(os.path.dirname(output), exist_ok=True)
+            subprocess.run(["import", "-window", wid, output],
+                           env=session.env, check=True, timeout=20)
+            program.close_window(MAIN_TITLE)
+            program.wait_exit()
+    print(output)
+
+
+if __name__ == "__main__":
+    main()
