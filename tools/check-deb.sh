@@ -34,12 +34,12 @@ cleanup() {
 trap cleanup EXIT
 
 rm -rf "$root"
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.debootstrap.log"
-cat >"$root/etc/apt/sources.list" <<'LIST'
-deb http://deb.debian.org/debian bookworm main
-deb http://deb.debian.org/debian bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-LIST
+# The root takes its packages from the same archive as this machine's apt.
+sources=$(apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Created-By: Packages' | sort -u)
+mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
+[ -n "$mirror" ] || { echo "check-deb.sh: no bookworm archive in this machine's apt sources" >&2; exit 1; }
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log"
+awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources" >"$root/etc/apt/sources.list"
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
 mkdir -p "$root/tmp/.X11-unix"
