@@ -21,6 +21,7 @@
 #include "forms/form.h"
 #include "forms/invoke.h"
 #include "forms/label.h"
+#include "forms/memo.h"
 #include "solver/arithmetic.h"
 #include "solver/failures.h"
 #include "solver/number_text.h"
@@ -223,6 +224,32 @@ INSTANTIATE_TEST_SUITE_P(Families, Fonts,
                                            FontCase{"Verdana", "DejaVu Sans"},
                                            FontCase{"Courier New", "Liberation Mono"},
                                            FontCase{"Comic Sans MS", "Comic Neue"}));
+
+// Fields and result areas are built in their window's font from the start;
+// the application's default font, which notices, menus and tooltips use, is
+// the same before and after.
+TEST(Application, FieldsTakeTheirWindowsFontAndLeaveTheDefaultFontAlone) {
+    forms::TApplication app(argc, argv);
+    const QFont defaultFont = QApplication::font();
+    forms::TForm window;
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(23);
+    window.setFont(font);
+
+    auto* edit = new forms::TEdit(&window);
+    EXPECT_EQ(QApplication::font(), defaultFont);
+    auto* memo = new forms::TMemo(&window);
+    EXPECT_EQ(QApplication::font(), defaultFont);
+    auto* orphan = new forms::TEdit;
+
+    EXPECT_EQ(edit->font(), window.font());
+    EXPECT_EQ(memo->font(), window.font());
+    EXPECT_EQ(memo->document()->defaultFont(), window.font());
+    EXPECT_EQ(QFont(), defaultFont);
+    EXPECT_EQ(orphan->font(), defaultFont);
+    EXPECT_EQ(QFontInfo(edit->font()).family(), "Liberation Mono");
+    delete orphan;
+}
 
 TEST(Application, TooltipsWakeUpAfterHalfASecond) {
     forms::TApplication app(argc, argv);
