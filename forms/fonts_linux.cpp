@@ -1,22 +1,11 @@
-#include "forms/fonts.h"
-
-#include <QFont>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QStringList>
-#include <QWidget>
-#include <optional>
-#include <private/qguiapplication_p.h>
 #include <qpa/qplatformfontdatabase.h>
 
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "forms/fonts.h"
+
 namespace forms {
-namespace {
-
-// Held only while a control is constructed: no font outlives the
-// application object.
-std::optional<QFont> savedDefaultFont;
-
-}  // namespace
 
 void InstallFontSubstitutes() {
     static const struct {
@@ -42,23 +31,6 @@ void InstallFontSubstitutes() {
         if (!isInstalled(s.family) && isInstalled(s.substitute))
             QPlatformFontDatabase::registerAliasToFontFamily(QString::fromLatin1(s.substitute),
                                                              QString::fromLatin1(s.family));
-}
-
-QWidget* ParentFontAsDefault(QWidget* parent) {
-    QGuiApplication::font();  // the default font exists from here on
-    QFont* defaultFont = QGuiApplicationPrivate::app_font;
-    if (parent && defaultFont && !savedDefaultFont) {
-        savedDefaultFont = *defaultFont;
-        // What the parent does not set stays the default font's.
-        *defaultFont = parent->font().resolve(*savedDefaultFont);
-    }
-    return parent;
-}
-
-void RestoreDefaultFont() {
-    if (!savedDefaultFont) return;
-    *QGuiApplicationPrivate::app_font = *savedDefaultFont;
-    savedDefaultFont.reset();
 }
 
 }  // namespace forms
