@@ -3,13 +3,22 @@
 // missing (fonts-liberation, fonts-dejavu-core, fonts-comic-neue).
 #pragma once
 
+#include <functional>
+
+class QString;
 class QWidget;
 
 namespace forms {
 
 //   "MS Sans Serif" -> Liberation Sans    "Verdana" -> DejaVu Sans
 //   "Courier New"   -> Liberation Mono    "Comic Sans MS" -> Comic Neue
+// (one file per platform: an alias in Qt's font database on Linux, a
+// substitution on Windows).
 void InstallFontSubstitutes();
+
+// Calls standIn(family, standInFamily) for each of the four families that
+// is not installed while its stand-in is.
+void ForEachMissingFamily(const std::function<void(const QString&, const QString&)>& standIn);
 
 // QLineEdit and QPlainTextEdit lay their empty text out while they are
 // constructed, before they have a font of their own, in the application's

@@ -1,11 +1,13 @@
+#include "forms/fonts.h"
+
 #include <private/qguiapplication_p.h>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
-
-#include "forms/fonts.h"
 
 namespace forms {
 namespace {
@@ -15,6 +17,25 @@ namespace {
 std::optional<QFont> savedDefaultFont;
 
 }  // namespace
+
+void ForEachMissingFamily(const std::function<void(const QString&, const QString&)>& standIn) {
+    static const struct {
+        const char* family;
+        const char* substitute;
+    } kSubstitutes[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Verdana", "DejaVu Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Comic Sans MS", "Comic Neue"},
+    };
+    const QStringList installed = QFontDatabase::families();
+    const auto isInstalled = [&](const char* family) {
+        return installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
+    };
+    for (const auto& s : kSubstitutes)
+        if (!isInstalled(s.family) && isInstalled(s.substitute))
+            standIn(QString::fromLatin1(s.family), QString::fromLatin1(s.substitute));
+}
 
 QWidget* ParentFontAsDefault(QWidget* parent) {
     QGuiApplication::font();  // the default font exists from here on
