@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "forms/accessible_role.h"
+
 namespace forms {
 
 TSizeableForm::TSizeableForm(QWidget* parent) : TForm(parent) {
@@ -13,6 +15,10 @@ TSizeableForm::TSizeableForm(QWidget* parent) : TForm(parent) {
                    Qt::WindowCloseButtonHint);
     // Closing it never ends the program; only the main form does.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // A normal window to screen readers (a frame), not a dialog.
+    static const bool roleRegistered =
+        (RegisterAccessibleRole("forms::TSizeableForm", QAccessible::Window), true);
+    Q_UNUSED(roleRegistered);
 }
 
 void TSizeableForm::Loaded(QSize minimum) {

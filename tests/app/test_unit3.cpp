@@ -342,6 +342,10 @@ TEST_F(CurveWindow, KeysWheelAndDragMoveTheViewAndHomeReturns) {
 TEST_F(CurveWindow, ThePlotIsAnImageWithADescriptionForScreenReaders) {
     Solve("1", "-3", "2");
     OpenCurve();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form3);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window) << "a normal window, not a dialog";
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Courbe"));
     QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(Form3->Plot1);
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->role(), QAccessible::Graphic);
