@@ -19,6 +19,7 @@
 #include "forms/help.h"
 #include "forms/invoke.h"
 #include "forms/message_form.h"
+#include "program_fixture.h"
 #include "solver/number_text.h"
 #include "solver/texts.h"
 
@@ -28,19 +29,7 @@ int argc = 1;
 char arg0[] = "app_tests";
 char* argv[] = {arg0, nullptr};
 
-// Runs `action` on the next modal box once it is open.
-void WhenModal(std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
-}
+using app_test::WhenModal;
 
 QString MessageOf(QWidget* box) {
     auto* label = box->findChild<QLabel*>("Message");

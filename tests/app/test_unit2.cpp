@@ -17,6 +17,7 @@
 #include "forms/application.h"
 #include "forms/invoke.h"
 #include "forms/message_form.h"
+#include "program_fixture.h"
 #include "solver/arithmetic.h"
 #include "solver/solve_command.h"
 
@@ -26,19 +27,8 @@ struct Failure {
     std::string title, message;
 };
 
-class CanonicalForm : public ::testing::Test {
+class CanonicalForm : public app_test::ProgramWindows {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "app_canonical_form_tests";
-        static char* argv[] = {name, nullptr};
-        application = new forms::TApplication(argc, argv);
-        application->SetTitle("Dazudozuv");
-        application->CreateForm(Form1);
-        application->CreateForm(Form2);
-        Form1->Show();
-    }
-
     void SetUp() override {
         solver::InitArithmetic();
         solver::SetDecimalSeparator(',');
@@ -57,18 +47,6 @@ protected:
         Form2->hide();
     }
 
-    static void FocusMain() {
-        Form1->activateWindow();
-        Form1->Edit1->setFocus();
-        QApplication::processEvents();
-    }
-
-    static void Type(const char* a, const char* b, const char* c) {
-        Form1->Edit1->SetText(a);
-        Form1->Edit2->SetText(b);
-        Form1->Edit3->SetText(c);
-    }
-
     static void Solve(const char* a, const char* b, const char* c) {
         Type(a, b, c);
         forms::Invoke([] { Form1->Button2Click(); });
@@ -85,7 +63,6 @@ protected:
         QApplication::processEvents();
     }
 
-    static inline forms::TApplication* application = nullptr;
     std::vector<Failure> failures;
 };
 

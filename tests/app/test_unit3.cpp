@@ -29,6 +29,7 @@
 #include "forms/invoke.h"
 #include "forms/message_form.h"
 #include "forms/text.h"
+#include "program_fixture.h"
 #include "solver/arithmetic.h"
 #include "solver/solve_command.h"
 
@@ -36,19 +37,8 @@ namespace {
 
 using curve::Extended;
 
-class CurveWindow : public ::testing::Test {
+class CurveWindow : public app_test::ProgramWindows {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "app_curve_window_tests";
-        static char* argv[] = {name, nullptr};
-        application = new forms::TApplication(argc, argv);
-        application->SetTitle("Dazudozuv");
-        application->CreateForm(Form1);
-        application->CreateForm(Form2);
-        Form1->Show();
-    }
-
     void SetUp() override {
         solver::InitArithmetic();
         solver::SetDecimalSeparator(',');
@@ -63,41 +53,14 @@ protected:
 
     void TearDown() override { forms::SetFailureReporter({}); }
 
-    static void FocusMain() {
-        Form1->activateWindow();
-        Form1->Edit1->setFocus();
-        QApplication::processEvents();
-    }
-
     // Notices are closed with OK as soon as they show.
     static void Solve(const char* a, const char* b, const char* c) {
-        Form1->Edit1->SetText(a);
-        Form1->Edit2->SetText(b);
-        Form1->Edit3->SetText(c);
+        Type(a, b, c);
         QPointer<QTimer> watch =
-            WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+            app_test::WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, 5000);
         forms::Invoke([] { Form1->Button2Click(); });
         delete watch.data();  // no notice came
         QApplication::processEvents();
-    }
-
-    // Runs `action` on the next modal window once it is open.
-    static QPointer<QTimer> WhenModal(std::function<void(QWidget*)> action) {
-        auto* timer = new QTimer;
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [timer, action] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || !box->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            action(box);
-        });
-        timer->start();
-        QTimer::singleShot(5000, timer, [timer] {  // nothing modal came: stop looking
-            timer->stop();
-            timer->deleteLater();
-        });
-        return timer;
     }
 
     // Opens a context menu with `open`, records its entries and presses
@@ -152,7 +115,6 @@ protected:
         return plot ? plot->text(QAccessible::Description) : QString();
     }
 
-    static inline forms::TApplication* application = nullptr;
     std::vector<std::string> failures;
 };
 
@@ -220,7 +182,7 @@ TEST_F(CurveWindow, FollowsTheStoredValuesWhileTheWarningNoticeIsOpen) {
     Form1->Edit2->SetText("2");
     Form1->Edit3->SetText("5");
     std::string headingDuringNotice;
-    WhenModal([&](QWidget* box) {
+    app_test::WhenModal([&](QWidget* box) {
         headingDuringNotice = Form3->Label1->Caption();
         QTest::keyClick(box, Qt::Key_Return);
     });
@@ -379,7 +341,7 @@ TEST_F(CurveWindow, SavesThePngTheUserNames) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString chosen = dir.filePath(QStringLiteral("essai"));
-    WhenModal([chosen](QWidget* modal) {
+    app_test::WhenModal([chosen](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) return modal->close(), void();
         dialog->selectFile(chosen);
@@ -392,7 +354,7 @@ TEST_F(CurveWindow, SavesThePngTheUserNames) {
 
     // A name ending in .svg gives the vector image.
     const QString vector = dir.filePath(QStringLiteral("essai.svg"));
-    WhenModal([vector](QWidget* modal) {
+    app_test::WhenModal([vector](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) return modal->close(), void();
         dialog->selectFile(vector);
