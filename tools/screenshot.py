@@ -34,11 +34,7 @@ def main():
         with desktop.Program(session, [program_path], env) as program:
             window = program.focus(MAIN_TITLE)
             result = program.control(window, "text", "R\u00e9sultat")
-            program.type("2")
-            program.key("Tab")
-            program.type("-3")
-            program.key("Tab")
-            program.type("-1")
+            program.type_coefficients("2", "-3", "-1")
             program.key("Return")
             desktop.wait_for("the last result line",
                              lambda: result.lines() and result.lines()[-1] == LAST_LINE)

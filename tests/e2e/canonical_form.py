@@ -78,11 +78,7 @@ def scenario(program, screenshot):
     program.key("Tab")  # from the result area back to the field for a
     desktop.wait_for("the focus in the field for a",
                      lambda: program.control(main, "text", "Coefficient a").has_state("focused"))
-    program.type("2")
-    program.key("Tab")
-    program.type("3")
-    program.key("Tab")
-    program.type("1")
+    program.type_coefficients("2", "3", "1")
     program.key("Return")
     desktop.wait_for("the two roots", lambda: len(result.lines()) == 6)
 

@@ -64,11 +64,7 @@ def scenario(program, screenshot):
     result = program.control(main, "text", "R\u00e9sultat")
     desktop.wait_for("the focus in the field for a",
                      lambda: program.control(main, "text", "Coefficient a").has_state("focused"))
-    program.type("1")
-    program.key("Tab")
-    program.type("-3")
-    program.key("Tab")
-    program.type("2")
+    program.type_coefficients("1", "-3", "2")
     program.key("Return")
     desktop.wait_for("the two roots", lambda: len(result.lines()) == 6)
 

@@ -314,6 +314,15 @@ class Program:
     def key(self, *keys):
         self.xdotool("key", "--delay", "20", *keys)
 
+    def type_coefficients(self, a, b, c):
+        """Types the three coefficients from the field for a, with Tab
+        between them; the focus stays in the field for c."""
+        self.type(a)
+        self.key("Tab")
+        self.type(b)
+        self.key("Tab")
+        self.type(c)
+
     def click(self, node, button=1):
         """Moves the pointer to the object's centre and clicks there; button 3
         opens a context menu."""

@@ -153,11 +153,7 @@ def scenario(session, program, orca):
     fields = [program.control(window, "text", "Coefficient " + n) for n in "abc"]
     result = program.control(window, "text", "R\u00e9sultat")
     desktop.wait_for("the focus in the field for a", lambda: fields[0].has_state("focused"))
-    program.type("1")
-    program.key("Tab")
-    program.type("-3")
-    program.key("Tab")
-    program.type("2")
+    program.type_coefficients("1", "-3", "2")
     desktop.wait_for("the typed coefficients",
                      lambda: [f.text() for f in fields] == ["1", "-3", "2"])
 

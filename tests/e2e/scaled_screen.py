@@ -31,11 +31,7 @@ def geometry(program, title):
 
 def open_form2(program, window):
     # Coefficients first, so that the window fills without an error box.
-    program.type("1")
-    program.key("Tab")
-    program.type("-3")
-    program.key("Tab")
-    program.type("2")
+    program.type_coefficients("1", "-3", "2")
     program.key("Return")
     # The result area's context menu from the keyboard (a click would need
     # the scaled screen coordinates).

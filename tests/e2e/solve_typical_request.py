@@ -32,11 +32,7 @@ def scenario(program):
         "the result area should be read-only"
     desktop.wait_for("the focus in the field for a", lambda: fields[0].has_state("focused"))
 
-    program.type("1")
-    program.key("Tab")
-    program.type("-3")
-    program.key("Tab")
-    program.type("2")
+    program.type_coefficients("1", "-3", "2")
     desktop.wait_for("the typed coefficients",
                      lambda: [f.text() for f in fields] == ["1", "-3", "2"])
     program.key("Return")
