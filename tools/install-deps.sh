@@ -26,7 +26,7 @@ packages=(
   # Windows: the MinGW-w64 cross-build, Debian's sources for the static Qt and
   # the tests' libraries, the installer, and wine64 to run it all
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest
-  wine64 fonts-wine nsis zip xclip
+  wine64 fonts-wine nsis zip xclip procps
   # GMP's and MPFR's configure, cross-building the Windows tests' libraries
   m4
 )
