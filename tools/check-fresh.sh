@@ -45,6 +45,7 @@ commit=$(git -C "$here/.." rev-parse HEAD)
 [[ -z $(git -C "$here/.." status --porcelain --untracked-files=no) ]] ||
   echo "check-fresh: uncommitted changes are left out; the root gets commit $commit" >&2
 root=$(mktemp -d /var/tmp/dazudozuv-fresh.XXXXXX)
+chmod 755 "$root"  # the system's /, which apt's own user goes through
 step() { echo "== check-fresh: $*"; }
 finish() {
   local status=$?
