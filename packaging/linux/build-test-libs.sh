@@ -19,7 +19,7 @@ jobs=${DAZUDOZUV_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 gmp_version=$(dpkg-query -W -f='${source:Version}' libgmp-dev)
 mpfr_version=$(dpkg-query -W -f='${source:Version}' libmpfr-dev)
-hash=$( { echo "$gtest_version $gmp_version $mpfr_version"; cat "$0" "$here/$host.cmake"; } |
+hash=$( { echo "$gtest_version $gmp_version $mpfr_version"; cat "$0" "$here/$host.cmake" "$here/cross-linux.cmake"; } |
   sha256sum | cut -c1-12)
 prefix="$cache/testlibs-$host"
 if [[ $(cat "$prefix/.complete" 2>/dev/null) == "$hash" ]]; then
@@ -52,7 +52,7 @@ autotools_build() {  # package version [configure options...]
   fi
   mkdir -p "$work/$package-build"
   (cd "$work/$package-build" &&
-    "$src/configure" --host="$host" --prefix="$prefix" --enable-static --disable-shared "$@" \
+    "$src/configure" --host="$host" --prefix="$prefix" --enable-static --disable-shared --with-pic "$@" \
       CC="$host-gcc" >"$work/$package.log" 2>&1 &&
     make -j "$jobs" >>"$work/$package.log" 2>&1 &&
     make install >>"$work/$package.log" 2>&1) ||
