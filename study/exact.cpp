@@ -406,6 +406,20 @@ std::string Decimal(const Surd& v, char separator) {
     return RealDecimal(v.p, 0, 1, v.s, separator) + (v.q < 0 ? " \u2212 " : " + ") + imaginary;
 }
 
+Roots RootsOf(const mpq_class& a, const mpq_class& b, const mpq_class& c) {
+    Roots roots;
+    roots.delta = b * b - 4 * a * c;
+    const int sign = sgn(roots.delta);
+    // √|Δ| = k·√m / D for Δ = N/D with |N|·D = k²·m.
+    roots.split = sign == 0 ? SquareSplit{0, 1}
+                            : SplitSquares(abs(roots.delta.get_num()) * roots.delta.get_den());
+    const mpq_class u = -b / (2 * a);
+    const mpq_class w = mpq_class(roots.split.k, roots.delta.get_den()) / (2 * a);
+    roots.first = MakeSurd(u, -w, roots.split.m, sign < 0);
+    roots.second = MakeSurd(u, w, roots.split.m, sign < 0);
+    return roots;
+}
+
 bool IsShortInteger(const Surd& v) {
     return v.IsRational() && v.s == 1 && FitsDigits(v.p + (v.r == 1 ? v.q : mpz_class(0)), 15);
 }

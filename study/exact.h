@@ -65,6 +65,18 @@ std::string ExactLatex(const Surd&);
 // "−0,5 − 0,866025403784439i".
 std::string Decimal(const Surd&, char separator);
 
+// The roots of a·x² + b·x + c = 0 for a ≠ 0: x₁ = (−b − √Δ)/(2a) and
+// x₂ = (−b + √Δ)/(2a), complex when Δ < 0, equal when Δ = 0:
+//   1, -3, 1 -> Δ = 5, (3 − √5)/2, (3 + √5)/2
+//   1, 1, 1  -> Δ = −3, (−1 − i√3)/2, (−1 + i√3)/2
+// `split` is the square-free split of |N|·D for Δ = N/D (k = 0 when Δ = 0).
+struct Roots {
+    mpq_class delta;
+    SquareSplit split;
+    Surd first, second;
+};
+Roots RootsOf(const mpq_class& a, const mpq_class& b, const mpq_class& c);
+
 // An integer of at most 15 digits needs no decimal beside it.
 bool IsShortInteger(const Surd&);
 

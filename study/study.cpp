@@ -39,7 +39,11 @@ std::string DecimalLatex(std::string text) {
         std::size_t end = i + 1;
         while (end < text.size() && (text[end] == '-' || (text[end] >= '0' && text[end] <= '9')))
             ++end;
-        out += " \\times 10^{" + text.substr(i + 1, end - i - 1) + "}";
+        const std::string power = "10^{" + text.substr(i + 1, end - i - 1) + "}";
+        if (out == "1" || out == "-1")  // "1E70" -> "10^{70}"
+            out = out.substr(0, out.size() - 1) + power;
+        else
+            out += " \\times " + power;
         i = end - 1;
     }
     return out;
@@ -157,7 +161,9 @@ public:
         Piece piece;
         if (mag != 1) {
             piece = Inline(mag);
-            if (mag.get_den() != 1 || MakeSurd(mag).TooLong())
+            if (MakeSurd(mag).TooLong())
+                piece = Piece{"(" + piece.text + ")", "\\left(" + piece.latex + "\\right)"};
+            else if (mag.get_den() != 1)
                 piece = Piece{"(" + piece.text + ")", piece.latex};
         }
         return negative ? Piece{kMinus, "-"} + piece : piece;
@@ -237,7 +243,7 @@ Block Table(Block::TableKind kind, const std::vector<Piece>& xs, const std::vect
         init += "$" + ReplaceAll(xs[i].latex, "\\dfrac", "\\frac") + "$";
     }
     const char* rows = kind == Block::TableKind::Signs ? "$f(x)$ / 1" : "$f(x)$ / 2";
-    block.latex = "\\noindent " + EscapeLatex(block.text) + "\n\n\\begin{tikzpicture}\n\\tkzTabInit{$x$ / 1, " +
+    block.latex = "\\noindent " + EscapeLatex(block.text) + "\n\n\\noindent\\begin{tikzpicture}\n\\tkzTabInit[espcl=2.5]{$x$ / 1, " +
                   rows + "}{" + init + "}\n" + tkz + "\n\\end{tikzpicture}\n\n";
     return block;
 }
@@ -411,17 +417,14 @@ public:
             if (auto note = ExtendedNote(ext, a_, 0, {}, separator_)) study_.blocks.push_back(*note);
             return std::move(study_);
         }
-        const mpq_class delta = b_ * b_ - 4 * a_ * c_;
+        const Roots roots = RootsOf(a_, b_, c_);
+        const mpq_class& delta = roots.delta;
+        const SquareSplit& split = roots.split;
         const int sign = sgn(delta);
         DeltaLine(delta);
-        // √|Δ| = k√m / D for Δ = N/D: |N|·D = k²·m.
-        const mpz_class nd = abs(delta.get_num()) * delta.get_den();
-        const SquareSplit split = sign == 0 ? SquareSplit{0, 1} : SplitSquares(nd);
-        const mpq_class u = -b_ / (2 * a_);
-        const mpq_class wpart = mpq_class(split.k, delta.get_den()) / (2 * a_);
         std::vector<std::string> exactRoots;
         if (sign > 0) {
-            const Surd x1 = MakeSurd(u, -wpart, split.m, false), x2 = MakeSurd(u, wpart, split.m, false);
+            const Surd &x1 = roots.first, &x2 = roots.second;
             Add(LineBuilder().M({"Δ > 0", "\\Delta > 0"}).W(" : deux racines réelles distinctes."));
             RootLine({"x\u2081 = (\u2212b \u2212 \u221A\u0394)/(2a)", "x_1 = \\dfrac{-b - \\sqrt{\\Delta}}{2a}"}, x1,
                      RootSubstitution(delta, split, false, false));
@@ -440,7 +443,7 @@ public:
             const int outside = sgn(a_);
             study_.blocks.push_back(SignTable({Cell(low), Cell(high)}, {outside, -outside, outside}));
         } else if (sign == 0) {
-            const Surd x0 = MakeSurd(u);
+            const Surd& x0 = roots.first;
             Add(LineBuilder().M({"Δ = 0", "\\Delta = 0"}).W(" : une racine double."));
             Piece middle = Division(w_.Inline(-b_), 2 * a_);
             RootLine({"x\u2080 = \u2212b/(2a)", "x_0 = -\\dfrac{b}{2a}"}, x0, middle);
@@ -456,7 +459,7 @@ public:
             Vertex(delta);
             study_.blocks.push_back(SignTable({Cell(x0)}, {sgn(a_), sgn(a_)}));
         } else {
-            const Surd z1 = MakeSurd(u, -wpart, split.m, true), z2 = MakeSurd(u, wpart, split.m, true);
+            const Surd &z1 = roots.first, &z2 = roots.second;
             Add(LineBuilder().M({"Δ < 0", "\\Delta < 0"}).W(" : pas de racine réelle ; dans ").M({"ℂ", "\\mathbb{C}"})
                     .W(", deux racines complexes conjuguées :"));
             RootLine({"z\u2081 = (\u2212b \u2212 i\u221A(\u2212\u0394))/(2a)", "z_1 = \\dfrac{-b - i\\sqrt{-\\Delta}}{2a}"}, z1,
