@@ -54,13 +54,10 @@ void Account(SquareSplit& split, const mpz_class& f, unsigned long e) {
     if (e % 2 != 0) split.m *= f;
 }
 
+// Removes every factor f from n (mpz_remove divides by squares of f, so that
+// 10^8000 loses its 8,000 factors 2 in a few steps). Returns how many.
 unsigned long DivideOut(mpz_class& n, const mpz_class& f) {
-    unsigned long e = 0;
-    while (mpz_divisible_p(n.get_mpz_t(), f.get_mpz_t())) {
-        mpz_divexact(n.get_mpz_t(), n.get_mpz_t(), f.get_mpz_t());
-        ++e;
-    }
-    return e;
+    return mpz_remove(n.get_mpz_t(), n.get_mpz_t(), f.get_mpz_t());
 }
 
 SquareSplit SplitFully(const mpz_class& n) {
@@ -117,6 +114,8 @@ mpz_class RhoFactor(const mpz_class& n, Clock::time_point deadline) {
     }
 }
 
+constexpr std::size_t kPrimalityTestBits = 1024;
+
 // Beyond 30 digits: small primes, then perfect squares and Pollard's rho,
 // until the deadline.
 SquareSplit SplitWithin(mpz_class n, Clock::time_point deadline) {
@@ -132,7 +131,11 @@ SquareSplit SplitWithin(mpz_class n, Clock::time_point deadline) {
             split.k *= sqrt(n);
             return split;
         }
-        if (mpz_probab_prime_p(n.get_mpz_t(), 25) != 0) break;
+        // A primality test of a number of thousands of digits would take
+        // seconds; such a number is left to the rho search and its deadline.
+        if (mpz_sizeinbase(n.get_mpz_t(), 2) <= kPrimalityTestBits &&
+            mpz_probab_prime_p(n.get_mpz_t(), 15) != 0)
+            break;
         const mpz_class f = RhoFactor(n, deadline);
         if (f == 0) break;
         Account(split, f, DivideOut(n, f));

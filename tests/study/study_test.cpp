@@ -75,6 +75,10 @@ const ExactCase kExactCases[] = {
       "Δ = b² − 4ac ≈ −4E70 (valeur exacte trop longue)",
       "Forme développée : f(x) ≈ x² + x + 1E70"},
      "a number of more than 60 digits: its decimal, no exact steps"},
+    {"1E70", "-3E70", "2E70",
+     {"a ≈ 1E70 (valeur exacte trop longue) ; b ≈ −3E70 (valeur exacte trop longue) ; c ≈ 2E70 (valeur exacte trop longue)",
+      "x₁ = (−b − √Δ)/(2a) = 1", "Forme factorisée : f(x) ≈ (1E70)(x − 1)(x − 2)", "x\t−∞\t\t1\t\t2\t\t+∞"},
+     "long coefficients, exact roots"},
     {"1", "-1", "-1E59",
      {"Δ = b² − 4ac = (−1)² − 4 × 1 × (−100000000000000000000000000000000000000000000000000000000000) = "
       "400000000000000000000000000000000000000000000000000000000001 ≈ 4E59"},
