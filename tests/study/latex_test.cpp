@@ -25,7 +25,8 @@ class Latex : public ::testing::TestWithParam<LatexCase> {};
 TEST_P(Latex, CompilesWithPdflatex) {
     if (std::system("command -v pdflatex >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdflatex";
     const LatexCase& t = GetParam();
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("study-latex-" + std::string(t.name));
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("study-latex-" + std::string(t.name));
     std::filesystem::create_directories(dir);
     {
         std::ofstream tex(dir / "study.tex");
@@ -33,8 +34,9 @@ TEST_P(Latex, CompilesWithPdflatex) {
                "\\usepackage{amsmath,amssymb,tkz-tab}\n\\begin{document}\n"
             << study::ToLatex(study::MakeStudy(t.a, t.b, t.c, ',')) << "\\end{document}\n";
     }
-    const std::string command = "cd '" + dir.string() +
-                                "' && pdflatex -interaction=nonstopmode -halt-on-error study.tex >study.out 2>&1";
+    const std::string command =
+        "cd '" + dir.string() +
+        "' && pdflatex -interaction=nonstopmode -halt-on-error study.tex >study.out 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "study.log");
     EXPECT_TRUE(std::filesystem::exists(dir / "study.pdf"));
 }

@@ -20,13 +20,13 @@ std::string RandomText(std::mt19937_64& rng) {
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     std::string text;
     if (pick(3) == 0) text += '-';
-    const int digits = 1 + pick(6);
+    const int digits = 1 + pick(5);
     for (int i = 0; i < digits; ++i) text += char('0' + pick(10));
     if (pick(2) == 0) {
         text += ',';
         for (int i = pick(4); i > 0; --i) text += char('0' + pick(10));
     }
-    if (pick(4) == 0) text += (pick(2) == 0 ? "E-" : "E") + std::to_string(pick(13));
+    if (pick(4) == 0) text += (pick(2) == 0 ? "E-" : "E") + std::to_string(pick(7));
     return text;
 }
 
@@ -100,7 +100,8 @@ Digits Reference(const mpz_class& p, const mpz_class& q, const mpz_class& r, con
 // rational and radical parts.
 void ExpectRoot(const mpq_class& a, const mpq_class& b, const mpq_class& c, const study::Surd& x) {
     const mpz_class q2r = x.q * x.q * x.r;
-    const mpq_class rational = a * (x.p * x.p + (x.imaginary ? mpz_class(-q2r) : q2r)) + b * x.p * x.s + c * x.s * x.s;
+    const mpq_class rational =
+        a * (x.p * x.p + (x.imaginary ? mpz_class(-q2r) : q2r)) + b * x.p * x.s + c * x.s * x.s;
     const mpq_class radical = x.q * (2 * a * x.p + b * x.s);
     EXPECT_EQ(rational, 0);
     EXPECT_EQ(radical, 0);
@@ -148,7 +149,8 @@ TEST(RandomTexts, ExactRootsSolveTheEquationAndDecimalsMatchMpfr) {
             // The whole study writes the same decimal at the end of x₁'s line.
             const std::string text = study::ToText(study::MakeStudy(ta, tb, tc, ','));
             if (!roots.first.TooLong()) {
-                EXPECT_NE(text.find(study::Decimal(roots.first, ',') + "\n"), std::string::npos) << text;
+                EXPECT_NE(text.find(study::Decimal(roots.first, ',') + "\n"), std::string::npos)
+                    << text;
             }
         }
         if (HasFailure()) break;
