@@ -33,12 +33,12 @@ using Clock = std::chrono::steady_clock;
 const std::vector<unsigned long>& SmallPrimes() {
     static const std::vector<unsigned long> primes = [] {
         constexpr unsigned long kLimit = 100'000;
-        std::vector<bool> composite(kLimit, false);
-        std::vector<unsigned long> list;
-        for (unsigned long i = 2; i < kLimit; ++i) {
-            if (composite[i]) continue;
+        std::vector<unsigned char> composite(kLimit, 0);
+        std::vector<unsigned long> list{2};
+        for (unsigned long i = 3; i < kLimit; i += 2) {
+            if (composite[i] != 0) continue;
             list.push_back(i);
-            for (unsigned long j = i * i; j < kLimit; j += i) composite[j] = true;
+            for (unsigned long j = i * i; j < kLimit; j += 2 * i) composite[j] = 1;
         }
         return list;
     }();
@@ -252,7 +252,8 @@ SquareSplit SplitWithin(mpz_class n, Clock::time_point deadline) {
     SquareSplit split{1, 1};
     const std::vector<unsigned long>& primes = SmallPrimes();
     for (std::size_t i = 0; i < primes.size() && n != 1; ++i) {
-        if (i % 128 == 0 && Clock::now() > deadline) break;
+        // The first 128 primes always: 10^k and its like lose their squares.
+        if (i % 128 == 0 && i != 0 && Clock::now() > deadline) break;
         if (mpz_divisible_ui_p(n.get_mpz_t(), primes[i]) == 0) continue;
         Account(split, primes[i], DivideOut(n, primes[i]));
     }
@@ -451,6 +452,7 @@ std::optional<mpq_class> ReadExact(std::string_view text, char separator) {
 
 SquareSplit SplitSquares(const mpz_class& n) {
     if (n < PowerOfTen(30)) return SplitFully(n);
+    SmallPrimes();  // made once, before the clock starts
     return SplitWithin(n, Clock::now() + std::chrono::milliseconds(10));
 }
 
@@ -548,7 +550,9 @@ Roots RootsOf(const mpq_class& a, const mpq_class& b, const mpq_class& c) {
     roots.split = sign == 0 ? SquareSplit{0, 1}
                             : SplitSquares(abs(roots.delta.get_num()) * roots.delta.get_den());
     const mpq_class u = -b / (2 * a);
-    const mpq_class w = mpq_class(roots.split.k, roots.delta.get_den()) / (2 * a);
+    mpq_class w(roots.split.k, roots.delta.get_den());  // √|Δ|/√m
+    w.canonicalize();
+    w /= 2 * a;
     roots.first = MakeSurd(u, -w, roots.split.m, sign < 0);
     roots.second = MakeSurd(u, w, roots.split.m, sign < 0);
     return roots;

@@ -463,7 +463,10 @@ public:
             Note(ext, sign, exactRoots);
             SumAndProduct("x");
             Forms(delta);
-            Piece factored = w_.Coefficient(a_) + w_.RootFactor(x1) + w_.RootFactor(x2);
+            // A root 0 gives the factor x, written first: "5x(x + 1)".
+            const bool zeroFirst = x2.p == 0 && x2.q == 0;
+            Piece factored = w_.Coefficient(a_) + w_.RootFactor(zeroFirst ? x2 : x1) +
+                             w_.RootFactor(zeroFirst ? x1 : x2);
             Add(LineBuilder().W("Forme factorisée : ").M(FormOf(w_, factored)));
             Vertex(delta);
             const bool ascending = a_ > 0;
@@ -548,7 +551,9 @@ private:
         const mpq_class minusB = -b_;
         Piece root;
         if (split.m == 1 && !imaginary) {
-            root = w_.Inline(mpq_class(split.k, delta.get_den()));
+            mpq_class value(split.k, delta.get_den());
+            value.canonicalize();
+            root = w_.Inline(value);
         } else {
             const mpq_class radicand = imaginary ? mpq_class(-delta) : delta;
             const Piece r = w_.Inline(radicand);

@@ -121,10 +121,16 @@ const ExactCase kExactCases[] = {
       "400000000000000000000000000000000000000000000000000000000001 ≈ 4E59"},
      "60 digits are still written out"},
     {"1E-4999",
-     "1",
-     "0",
-     {"a ≈ 1E-4999 (valeur exacte trop longue) ; b = 1 ; c = 0"},
-     "below the extended range the exact value stays"},
+     "1E-4999",
+     "1E-4999",
+     {"a ≈ 1E-4999 (valeur exacte trop longue) ; b ≈ 1E-4999 (valeur exacte trop longue) ; c ≈ "
+      "1E-4999 (valeur exacte trop longue)",
+      "z₁ = (−b − i√(−Δ))/(2a) = (−1 − i√3)/2 ≈ −0,5 − 0,866025403784439i",
+      "En précision étendue, la fenêtre principale affiche « Pas de Delta » et « Solution = \"R\"; "
+      "[- "
+      "l'infini, + l'infini] » : a y est arrondi à 0 et l'équation traitée comme du premier "
+      "degré."},
+     "below the extended range: exact values, and the solve that saw 0"},
 };
 
 class ExactCases : public ::testing::TestWithParam<ExactCase> {};
