@@ -67,9 +67,15 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+// Words in text mode; the one mathematical letter they may hold is Δ, and a
+// control character (from a text that is not a number) becomes "?".
 std::string EscapeLatex(std::string_view words) {
     std::string out;
     for (const char ch : words) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
+            out += '?';
+            continue;
+        }
         switch (ch) {
             case '\\':
                 out += "\\textbackslash{}";
@@ -94,7 +100,7 @@ std::string EscapeLatex(std::string_view words) {
                 out += ch;
         }
     }
-    return out;
+    return ReplaceAll(std::move(out), "\u0394", "$\\Delta$");
 }
 
 // One line: words in text mode, formulas in math mode.
@@ -313,8 +319,9 @@ public:
 };
 
 struct ExtendedSolve {
-    std::vector<std::string> lines;  // UTF-8, without the separator line
-    std::optional<std::string> failure;
+    std::vector<std::string> lines;      // UTF-8, without the separator line
+    std::optional<std::string> failure;  // the failure's message
+    bool overflow = false;
     solver::SolveValues values;
 };
 
@@ -326,6 +333,7 @@ ExtendedSolve SolveExtended(std::string_view a, std::string_view b, std::string_
         solver::SolveCommand(a, b, c, sink);
     } catch (const solver::EMathError& e) {
         result.failure = Windows1252ToUtf8(e.Message());
+        result.overflow = dynamic_cast<const solver::EOverflow*>(&e) != nullptr;
     }
     result.values = solver::Values();
     solver::Values() = saved;
@@ -342,10 +350,11 @@ std::string SignWord(int sign) { return sign > 0 ? "positif" : sign < 0 ? "néga
 
 // The line that says where the extended solve went another way, if it did.
 std::optional<Block> ExtendedNote(const ExtendedSolve& ext, const mpq_class& exactA, int exactDelta,
-                                  const std::vector<std::string>& exactRoots, char separator) {
+                                  const std::vector<std::string>& exactRoots) {
     std::string reason;
     if (ext.failure) {
-        reason = "le calcul y déborde (« " + *ext.failure + " »)";
+        reason = (ext.overflow ? "le calcul y déborde (« " : "le calcul y échoue (« ") +
+                 *ext.failure + " »)";
     } else if (exactA == 0) {
         return std::nullopt;
     } else if (ext.values.a == 0) {
@@ -377,7 +386,6 @@ std::optional<Block> ExtendedNote(const ExtendedSolve& ext, const mpq_class& exa
             return std::nullopt;
         }
     }
-    (void)separator;
     std::string shown;
     for (std::size_t i = 0; i < ext.lines.size(); ++i) {
         if (i != 0) shown += i + 1 == ext.lines.size() ? " et " : ", ";
@@ -440,8 +448,7 @@ public:
                             Piece{" ; c", " ;\\ c"} + w_.End(c_)));
         if (a_ == 0) {
             FirstDegree();
-            if (auto note = ExtendedNote(ext, a_, 0, {}, separator_))
-                study_.blocks.push_back(*note);
+            if (auto note = ExtendedNote(ext, a_, 0, {})) study_.blocks.push_back(*note);
             return std::move(study_);
         }
         const Roots roots = RootsOf(a_, b_, c_);
@@ -683,8 +690,7 @@ private:
     }
 
     void Note(const ExtendedSolve& ext, int sign, const std::vector<std::string>& roots) {
-        if (auto note = ExtendedNote(ext, a_, sign, roots, separator_))
-            study_.blocks.push_back(*note);
+        if (auto note = ExtendedNote(ext, a_, sign, roots)) study_.blocks.push_back(*note);
     }
 
     mpq_class a_, b_, c_;

@@ -1,4 +1,4 @@
-// The LaTeX of three studies compiles with pdflatex in a document loading
+// The LaTeX of four studies compiles with pdflatex in a document loading
 // only fontenc, babel, amsmath, amssymb and tkz-tab.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ const LatexCase kLatexCases[] = {
     {"irrational", "1", "-3", "1"},
     {"complex", "-2", "1", "-1"},
     {"long", "1E70", "0,1", "-3"},
+    {"note", "1", "-2,0000000001", "1,0000000001"},
 };
 
 class Latex : public ::testing::TestWithParam<LatexCase> {};
