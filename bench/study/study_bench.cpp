@@ -6,6 +6,7 @@
 // Run with: study_bench --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ struct Input {
 std::string Digits(std::size_t n, char first) {
     std::string text(1, first);
     for (std::size_t i = 1; i < n; ++i) text += char('0' + (i * 7 + 3) % 10);
+    return text;
+}
+
+// Texts put together by appending (GCC 12 warns wrongly about "-" + string).
+std::string Concat(std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts) text += part;
     return text;
 }
 
@@ -43,10 +51,10 @@ const std::vector<Input>& Inputs() {
         {"hard: near 1E4932", "1E4932", "-3,5E4931", "1,1E4932"},
         {"hard: near 1E-4932", "1,2345E-4932", "-3E-4932", "1E-4931"},
         {"hard: overflowing solve", "1E4932", "1E4932", "-1E4932"},
-        {"hard: 4000-digit texts", Digits(4000, '7'), "-" + Digits(4000, '3') + ",5",
-         Digits(2000, '1') + "," + Digits(2000, '9')},
-        {"hard: 4000-digit fractions", "0," + Digits(4000, '1'), Digits(4000, '5') + "E-500",
-         "-0," + Digits(4000, '9') + "E500"},
+        {"hard: 4000-digit texts", Digits(4000, '7'), Concat({"-", Digits(4000, '3'), ",5"}),
+         Concat({Digits(2000, '1'), ",", Digits(2000, '9')})},
+        {"hard: 4000-digit fractions", Concat({"0,", Digits(4000, '1')}),
+         Concat({Digits(4000, '5'), "E-500"}), Concat({"-0,", Digits(4000, '9'), "E500"})},
     };
     return inputs;
 }
