@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "solver/failures.h"
+#include "solver/number_text.h"
 #include "study/exact.h"
 #include "study/study.h"
 
@@ -154,6 +158,37 @@ TEST(RandomTexts, ExactRootsSolveTheEquationAndDecimalsMatchMpfr) {
             }
         }
         if (HasFailure()) break;
+    }
+}
+
+// Texts from an alphabet of number characters and a few others: the exact
+// reading accepts exactly the texts ParseNumber accepts, except those whose
+// value is beyond the extended range.
+TEST(RandomTexts, AreNumbersForTheExactReadingExactlyWhenTheSolveReadsThem) {
+    std::mt19937_64 rng(1225);
+    const std::string alphabet = "0123456789,.eE+- \txa";
+    const mpq_class beyond(mpz_class("1" + std::string(4932, '0')));
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = int(rng() % 9); n > 0; --n) text += alphabet[rng() % alphabet.size()];
+        SCOPED_TRACE("«" + text + "»");
+        std::optional<solver::Extended> parsed;
+        try {
+            parsed = solver::ParseNumber(text);
+        } catch (const solver::EConvertError&) {
+        }
+        const std::optional<mpq_class> exact = study::ReadExact(text, ',');
+        if (parsed) {
+            ASSERT_TRUE(exact.has_value());
+            // The same number: the rounded reading is within a few units of
+            // the exact one (compared as doubles, inside their range).
+            const double value = exact->get_d();
+            if (std::fabs(value) < 1e300 && (value == 0 || std::fabs(value) > 1e-300)) {
+                EXPECT_NEAR(double(*parsed), value, std::fabs(value) * 1e-15);
+            }
+        } else if (exact) {
+            EXPECT_GE(abs(*exact), beyond);
+        }
     }
 }
 
