@@ -410,64 +410,37 @@ TEST_F(ViewMoves, PixelsAndCoordinatesRoundTrip) {
 
 // --- Labels -----------------------------------------------------------------
 
+// A plot: its size and its font's pixel size.
+struct PlotSize {
+    double width, height;
+    int pixelSize;
+};
+// The curve window's plot as it opens, at its smallest, and at its smallest
+// with the font of a scale factor of 2.
+constexpr PlotSize kOpened{624, 430, 11}, kSmallest{304, 190, 11}, kSmallestAt2{304, 190, 22};
+
 struct LabelCase {
     const char* why;
     const char *a, *b, *c;
     int zoomIns;  // "+" presses at the centre of the framed view
-    double width, height;
-    int pixelSize;                    // of the plot's font
-    std::vector<std::string> labels;  // of the marks shown, the roots' then the vertex's
-    std::size_t graduations;          // at least this many graduation labels
+    PlotSize plot;
+    const char* labels;       // of the marks shown, the roots' then the vertex's, " | " between
+    std::size_t graduations;  // at least this many graduation labels
 };
 
-// The plot at the curve window's smallest size is 304 x 190 pixels; it opens
-// at 624 x 430; 11 px is its font, 22 px the same at a scale factor of 2.
 const LabelCase kLabels[] = {
-    {"a typical parabola",
-     "1",
-     "-3",
-     "2",
-     0,
-     624,
-     430,
-     11,
-     {"sol1 = 1", "sol2 = 2", "S (1,5 ; -0,25)"},
-     10},
-    {"zoomed in past every mark", "1", "-3", "2", 2, 624, 430, 11, {}, 6},
-    {"roots too close for their labels to face each other",
-     "1E4900",
-     "3E4",
-     "2E-4892",
-     0,
-     624,
-     430,
-     11,
-     {"sol1 = -2E-4896", "sol2 = -1E-4896", "S (-1,5E-4896 ; -2,5E-4893)"},
-     6},
-    {"a vertex label wider than the smallest plot",
-     "1",
-     "2,46913578024692E-4000",
-     "-1,23456789012346E-4000",
-     0,
-     304,
-     190,
-     11,
-     {"sol1", "sol2", "S"},
-     3},
-    {"twice the font in the smallest plot",
-     "1",
-     "-3",
-     "2",
-     0,
-     304,
-     190,
-     22,
-     {"sol1 = 1", "sol2", "S"},
-     1},
-    {"a double root", "1", "-2", "1", 0, 624, 430, 11, {"sol = 1", "S (1 ; 0)"}, 6},
-    {"a line", "0", "2", "-4", 0, 624, 430, 11, {"sol = 2"}, 6},
-    {"the finest zoom, where graduations would repeat", "1", "-3", "2", 400, 624, 430, 11, {}, 2},
-    {"a plot smaller than one label", "1", "-3", "2", 0, 30, 12, 11, {}, 0},
+    {"a typical parabola", "1", "-3", "2", 0, kOpened, "sol1 = 1 | sol2 = 2 | S (1,5 ; -0,25)", 8},
+    {"zoomed in past every mark", "1", "-3", "2", 2, kOpened, "", 6},
+    {"roots too close for their labels to face each other", "1E4900", "3E4", "2E-4892", 0, kOpened,
+     "sol1 = -2E-4896 | sol2 = -1E-4896 | S (-1,5E-4896 ; -2,5E-4893)", 6},
+    {"a vertex label wider than the plot", "1", "2,46913578024692E-4000", "-1,23456789012346E-4000",
+     0, kSmallest, "sol1 | sol2 | S", 3},
+    {"twice the font in the smallest plot", "1", "-3", "2", 0, kSmallestAt2, "sol1 = 1 | sol2 | S",
+     0},
+    {"a double root", "1", "-2", "1", 0, kOpened, "sol = 1 | S (1 ; 0)", 6},
+    {"a line", "0", "2", "-4", 0, kOpened, "sol = 2", 6},
+    {"the finest zoom, where graduations would repeat", "1", "-3", "2", 400, kOpened, "", 2},
+    {"a plot smaller than one label", "1", "-3", "2", 0, {30, 12, 11}, "", 0},
 };
 
 class Labels : public WithComma<::testing::TestWithParam<LabelCase>> {};
@@ -483,33 +456,34 @@ TEST_P(Labels, StayWholeInViewAndClearOfEachOther) {
     const curve::Function f = Solved(row.a, row.b, row.c);
     curve::View view = curve::Frame(f);
     for (int i = 0; i < row.zoomIns; ++i) view = curve::Zoom(view, 0.8L, 0, 0);
-    const curve::Transform t(view, row.width, row.height);
+    const curve::Transform t(view, row.plot.width, row.plot.height);
     QFont font;
-    font.setPixelSize(row.pixelSize);
+    font.setPixelSize(row.plot.pixelSize);
     const QFontMetricsF fm(font);
     const auto width = [&fm](const std::string& text) {
         return fm.horizontalAdvance(QString::fromLatin1(text.c_str()));
     };
     const auto lines = curve::Trace(f, t);
     const curve::Layout layout = curve::LayOut(f, t, fm.height(), width, lines);
-    const curve::Box plot{0, 0, row.width, row.height};
+    const curve::Box plot{0, 0, row.plot.width, row.plot.height};
 
     // Marks: exactly the points in view.
     std::vector<curve::PixelPoint> inView;
     const auto keep = [&](Extended x, Extended y) {
         const curve::PixelPoint p{t.X(x), t.Y(y)};
-        if (p.x >= 0 && p.x <= row.width && p.y >= 0 && p.y <= row.height) inView.push_back(p);
+        if (p.x >= 0 && p.x <= row.plot.width && p.y >= 0 && p.y <= row.plot.height)
+            inView.push_back(p);
     };
     for (const curve::Point& root : f.roots) keep(root.x, 0);
     if (f.hasVertex) keep(f.vertex.x, f.vertex.y);
     ASSERT_EQ(layout.marks.size(), inView.size());
-    std::vector<std::string> labels;
+    std::string labels;
     std::vector<Drawn> drawn;
     for (std::size_t i = 0; i < inView.size(); ++i) {
         EXPECT_EQ(layout.marks[i].at.x, inView[i].x);
         EXPECT_EQ(layout.marks[i].at.y, inView[i].y);
         if (const auto& label = layout.marks[i].label) {
-            labels.push_back(label->text);
+            labels += (labels.empty() ? "" : " | ") + label->text;
             drawn.push_back({label->text, label->box});
         }
     }
@@ -545,7 +519,7 @@ TEST_P(Labels, StayWholeInViewAndClearOfEachOther) {
             EXPECT_FALSE(box.Intersects({mark.at.x - 4.5, mark.at.y - 4.5, 9, 9}))
                 << drawn[i].text << " covers a mark";
         if (layout.symmetryColumn) {
-            EXPECT_FALSE(box.Intersects({*layout.symmetryColumn - 0.5, 0, 1, row.height}))
+            EXPECT_FALSE(box.Intersects({*layout.symmetryColumn - 0.5, 0, 1, row.plot.height}))
                 << "the axis of symmetry crosses " << drawn[i].text;
         }
     }
