@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QTranslator>
 
@@ -104,6 +104,8 @@ int TApplication::Run() {
 }
 
 void TApplication::Terminate() { QCoreApplication::quit(); }
+
+void TApplication::OwnWindow(TForm& form) { window_->Own(form); }
 
 void* TApplication::Handle() const { return window_->Handle(); }
 

@@ -1,7 +1,7 @@
 """A private desktop session for driving the real program from outside.
 
-Session starts its own X display (Xvfb), D-Bus session bus and accessibility
-bus, and stops each of them by the PID it started it with. Program runs the
+Session starts its own X display (Xvfb), optionally a window manager
+(openbox), D-Bus session bus and accessibility bus, and stops each of them by the PID it started it with. Program runs the
 executable on that display; its windows are found through AT-SPI by role and
 name, the way a screen reader sees them, and driven with xdotool keys, the way
 a user types. Every wait polls every 50 ms up to an overall deadline.
@@ -57,7 +57,8 @@ def _read_line(fd, what, timeout=10.0):
 class Session:
     """Xvfb + D-Bus session bus + AT-SPI bus, private to this run."""
 
-    def __init__(self):
+    def __init__(self, window_manager=False):
+        self._window_manager = window_manager
         self._daemons = []
         self.runtime_dir = tempfile.mkdtemp(prefix="dazudozuv-e2e-")
         os.chmod(self.runtime_dir, 0o700)
@@ -69,6 +70,8 @@ class Session:
     def __enter__(self):
         try:
             self._start_display()
+            if self._window_manager:
+                self._start_window_manager()
             self._start_session_bus()
             self._start_accessibility_bus()
         except BaseException:
@@ -110,6 +113,16 @@ class Session:
                       "-nolisten", "tcp", "-noreset"], pass_fds=(write,))
         os.close(write)
         self.env["DISPLAY"] = ":" + _read_line(read, "Xvfb")
+
+    def _start_window_manager(self):
+        """Debian's openbox: frames, stacking and activation as on a desktop."""
+        self._daemon(["openbox", "--sm-disable"])
+        wait_for("the window manager",
+                 lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"))
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *args], env=self.env, capture_output=True, text=True,
+                              timeout=20).stdout
 
     def _start_session_bus(self):
         read, write = os.pipe()
