@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -237,10 +238,33 @@ TEST_F(CurveWindow, OpensSizeableAndWhollyOnScreen) {
     EXPECT_LE(Form3->width(), 640);
     const QRect screen = Form1->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(Form3->frameGeometry())) << "wholly on screen";
+    EXPECT_EQ(Form3->parentWidget(), nullptr);
+    EXPECT_EQ(Form3->windowHandle()->transientParent(), nullptr)
+        << "a peer of the main window, not kept above it";
     Form3->resize(900, 700);
     QApplication::processEvents();
     EXPECT_EQ(Form3->size(), QSize(900, 700));
     EXPECT_GT(Form3->Plot1->height(), 600) << "the plot takes the room";
+}
+
+TEST_F(CurveWindow, DrawsLongLabelsAtItsSmallestSize) {
+    // The vertex label "S (…)" takes about the plot's whole width: it is
+    // shortened, never placed with bounds the wrong way round (the sanitizer
+    // build checks the standard library's preconditions).
+    Solve("1", "2,46913578024692E-4000", "-1,23456789012346E-4000");
+    OpenCurve();
+    Form3->resize(Form3->minimumSize());
+    QApplication::processEvents();
+    CurvePlot* plot = Form3->Plot1;
+    EXPECT_LE(plot->width(), 304);
+    const QFontMetricsF fm(plot->font());
+    EXPECT_GT(fm.horizontalAdvance(forms::ToQt(plot->function()->vertex.label)),
+              plot->width() * 0.9);
+    const QImage image = Form3->PlotImage();
+    EXPECT_EQ(image.size(), plot->size() * plot->devicePixelRatioF());
+    QTest::keyClick(plot, Qt::Key_Minus);
+    EXPECT_FALSE(Form3->PlotImage().isNull());
+    Form3->resize(640, 480);
 }
 
 TEST_F(CurveWindow, KeysWheelAndDragMoveTheViewAndHomeReturns) {
@@ -301,6 +325,8 @@ TEST_F(CurveWindow, StatusLineFollowsThePointerAndEveryChangeOfView) {
     const curve::View framed = plot->view();
     const curve::Transform t(framed, plot->width(), plot->height());
     const QPoint vertex(int(t.X(1.5L)), int(t.Y(-0.25L)));
+    // Qt drops a move to where the pointer already is.
+    QTest::mouseMove(plot, vertex + QPoint(1, 1));
     QTest::mouseMove(plot, vertex);
     EXPECT_EQ(Form3->Label2->Caption(), StatusAt(*plot, vertex));
     EXPECT_LT(std::fabs(double(t.XAt(vertex.x())) - 1.5), 2 * double(framed.hw) / plot->width())
