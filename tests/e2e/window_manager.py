@@ -2,7 +2,8 @@
 the three windows of the program, main window, "Forme modèle" and "Courbe",
 open with their whole frames on the screen, none is transient for another,
 they share the program's window group, and activating any of them (as a
-click or Alt+Tab does) brings it above the other two.
+click or Alt+Tab does) brings it above the other two. The error box stays
+above the window that showed it.
 
 Unscaled, the main window and "Forme modèle" open with their frames exactly
 at their designed positions; at QT_SCALE_FACTOR=2 they would run off the
@@ -116,6 +117,42 @@ def scenario(program, scaled, shots):
                                                       else "courbe"))
     if shots:
         program.session.screenshot(shots + "-principale.png")
+
+    # Alt+Tab from the main window brings the window used before it to the
+    # front: « Courbe », activated last.
+    program.key("alt+Tab")
+
+    def courbe_on_top():
+        active = re.search(r"# (0x[0-9a-f]+)",
+                           program.session.xprop("-root", "_NET_ACTIVE_WINDOW"))
+        order = [w for w in stacking(program) if w in ids.values()]
+        return active and int(active.group(1), 16) == ids[CURVE_TITLE] and \
+            order[-1] == ids[CURVE_TITLE]
+    desktop.wait_for("Alt+Tab to bring « Courbe » to the front", courbe_on_top)
+
+    # The error box belongs to the window that shows it: above it, modal.
+    main = program.window(MAIN_TITLE)
+    program.xdotool("windowactivate", "--sync", program.x_window(MAIN_TITLE))
+    field = program.control(main, "text", "Coefficient a")
+    desktop._atspi().Component.grab_focus(field.acc)
+    desktop.wait_for("the focus in the field for a", lambda: field.has_state("focused"))
+    program.key("ctrl+a")
+    program.type("x")
+    program.key("Return")
+    box = program.window("Dazudozuv")
+    box_id = int(program.x_window("Dazudozuv"))
+    transient = window_property(program, program.x_window("Dazudozuv"), "WM_TRANSIENT_FOR")
+    assert ("# 0x%x" % ids[MAIN_TITLE]) in transient, transient
+
+    def box_above_main():
+        order = stacking(program)
+        return box_id in order and order.index(box_id) > order.index(ids[MAIN_TITLE])
+    program.xdotool("windowactivate", "--sync", program.x_window(MAIN_TITLE))
+    desktop.wait_for("the error box above the main window", box_above_main)
+    program.xdotool("windowactivate", "--sync", program.x_window("Dazudozuv"))
+    desktop.wait_for("the error box active", lambda: box.has_state("active"))
+    program.key("Return")
+    desktop.wait_for("the error box closed", lambda: not box.has_state("showing"))
 
     program.close_window(MAIN_TITLE)
     assert program.wait_exit() == 0
