@@ -322,6 +322,7 @@ TEST_F(CurveWindow, StatusLineFollowsThePointerAndEveryChangeOfView) {
     OpenCurve();
     CurvePlot* plot = Form3->Plot1;
     EXPECT_EQ(Form3->Label2->Caption(), "") << "the pointer is not over the plot";
+    EXPECT_EQ(plot->toolTip(), forms::ToQt(CurvePlot::kHint)) << "how to move the view";
     const curve::View framed = plot->view();
     const curve::Transform t(framed, plot->width(), plot->height());
     const QPoint vertex(int(t.X(1.5L)), int(t.Y(-0.25L)));

@@ -9,7 +9,6 @@ Usage: canonical_form.py PROGRAM [SCREENSHOT.png]
 """
 
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -90,14 +89,7 @@ def scenario(program, screenshot):
     desktop.wait_for("the window shown", lambda: form.has_state("showing"))
     desktop.wait_for("the formula filled", lambda: formula(form) == EXPECTED)
     desktop.wait_for("the focus on Fermer", lambda: fermer.has_state("focused"))
-    # A peer of the main window, in the program's window group: transient
-    # for no window, so that either comes to the front when activated.
-    wid = program.x_window(FORM_TITLE)
-    hints = program.session.xprop("-id", wid, "WM_TRANSIENT_FOR", "WM_HINTS")
-    assert "WM_TRANSIENT_FOR(WINDOW)" not in hints, hints
-    main_hints = program.session.xprop("-id", program.x_window(MAIN_TITLE), "WM_HINTS")
-    group = re.search(r"group leader: (0x[0-9a-f]+)", hints)
-    assert group and group.group(0) in main_hints, (hints, main_hints)
+    program.assert_peer_of(FORM_TITLE, MAIN_TITLE)
     if screenshot:
         program.session.screenshot(screenshot)
 

@@ -92,14 +92,7 @@ def scenario(program, screenshot):
     assert cx >= mx + mw or cy >= my + mh or cx + cw <= mx or cy + ch <= my, \
         "the curve window covers the main window"
     assert cx >= 0 and cy >= 0 and cx + cw <= 1280 and cy + ch <= 800, (cx, cy, cw, ch)
-    # A peer of the main window, in the program's window group: transient
-    # for no window, so that either comes to the front when activated.
-    wid = program.x_window(CURVE_TITLE)
-    hints = program.session.xprop("-id", wid, "WM_TRANSIENT_FOR", "WM_HINTS")
-    assert "WM_TRANSIENT_FOR(WINDOW)" not in hints, hints
-    main_hints = program.session.xprop("-id", program.x_window(MAIN_TITLE), "WM_HINTS")
-    group = re.search(r"group leader: (0x[0-9a-f]+)", hints)
-    assert group and group.group(0) in main_hints, (hints, main_hints)
+    program.assert_peer_of(CURVE_TITLE, MAIN_TITLE)
 
     # The mapping from the plot's pixels to the plane, read from the status line.
     box = extents(plot)

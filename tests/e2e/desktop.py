@@ -9,6 +9,7 @@ a user types. Every wait polls every 50 ms up to an overall deadline.
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -343,6 +344,17 @@ class Program:
         self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", str(button))
 
+    def assert_peer_of(self, title, main_title):
+        """The window is a peer of the main window: transient for no window
+        (a window transient for another stays above it), in the same window
+        group."""
+        wid = self.x_window(title)
+        hints = self.session.xprop("-id", wid, "WM_TRANSIENT_FOR", "WM_HINTS")
+        assert "WM_TRANSIENT_FOR(WINDOW)" not in hints, hints
+        main_hints = self.session.xprop("-id", self.x_window(main_title), "WM_HINTS")
+        group = re.search(r"group leader: (0x[0-9a-f]+)", hints)
+        assert group and group.group(0) in main_hints, (hints, main_hints)
+
     def close_window(self, title):
         """Sends WM_DELETE_WINDOW, what the title bar's close box does."""
         send_delete_window(self.session.env["DISPLAY"], int(self.x_window(title)))
@@ -352,11 +364,13 @@ class Program:
         return self.process.returncode
 
 
-def run(scenario, program_path, name, *args):
-    """Runs scenario(program, *args) against the program in a fresh session;
-    on a failure, saves a screenshot and prints the daemons' logs."""
-    with Session() as session:
-        with Program(session, [program_path]) as program:
+def run(scenario, program_path, name, *args, env=None, window_manager=False):
+    """Runs scenario(program, *args) against the program in a fresh session
+    (under openbox with `window_manager`, with `env` added to the program's
+    environment); on a failure, saves a screenshot and prints the daemons'
+    logs."""
+    with Session(window_manager) as session:
+        with Program(session, [program_path], env) as program:
             try:
                 scenario(program, *args)
             except BaseException:

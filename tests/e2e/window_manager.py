@@ -163,19 +163,8 @@ def main():
         sys.exit(__doc__)
     scaled = sys.argv[2] == "scaled"
     shots = sys.argv[3] if len(sys.argv) == 4 else None
-    env = {"QT_SCALE_FACTOR": "2"} if scaled else {}
-    with desktop.Session(window_manager=True) as session:
-        with desktop.Program(session, [sys.argv[1]], env) as program:
-            try:
-                scenario(program, scaled, shots)
-            except BaseException:
-                shot = os.path.join(desktop.tempfile.gettempdir(),
-                                    "dazudozuv-window-manager-failure.png")
-                session.screenshot(shot)
-                print("screen at the failure: " + shot, file=sys.stderr)
-                print(session.logs(), file=sys.stderr)
-                raise
-    print("ok")
+    desktop.run(scenario, sys.argv[1], "window-manager-" + sys.argv[2], scaled, shots,
+                env={"QT_SCALE_FACTOR": "2"} if scaled else {}, window_manager=True)
 
 
 if __name__ == "__main__":
