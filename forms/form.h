@@ -89,6 +89,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void FocusChanged(QWidget* old, QWidget* now);
     void UpdateEmphasis(QWidget* focused);
     void ApplyPalette();
     void MeasureLabels();

@@ -11,7 +11,9 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -364,6 +366,110 @@ TEST_F(CurveWindow, SavesThePngTheUserNames) {
     QFile file(vector);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+}
+
+// Answers, from the event loop, the boxes one "Enregistrer l'image…" opens,
+// with the keys a user presses: each step waits for the next modal box of
+// its kind (the save dialog, the dialog's replace question, or our notice)
+// and acts on it. Steps left when no box came for 3 s are reported.
+class SaveScript {
+public:
+    enum class Box { Dialog, Question, Notice };
+    struct Step {
+        Box box;
+        std::function<void(QWidget*)> act;
+    };
+
+    explicit SaveScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    bool Done() const { return next_ == steps_.size(); }
+    // The texts of the notices it closed.
+    const std::vector<QString>& notices() const { return notices_; }
+
+    // Types `name` in the dialog's file name field and presses Enter.
+    static Step Type(const QString& name) {
+        return {Box::Dialog, [name](QWidget* dialog) {
+                    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(field, nullptr);
+                    field->setFocus();
+                    // Typed at once: the completer's list of names would take
+                    // the Enter that follows.
+                    field->setText(name);
+                    QTest::keyClick(field, Qt::Key_Return);
+                }};
+    }
+    // Presses `key` where the focus is in the box.
+    static Step Press(Box box, Qt::Key key) {
+        return {box, [key](QWidget* widget) {
+                    QWidget* focused = QApplication::focusWidget();
+                    QTest::keyClick(focused && focused->window() == widget ? focused : widget, key);
+                }};
+    }
+
+private:
+    static bool Is(Box kind, QWidget* box) {
+        switch (kind) {
+            case Box::Dialog:
+                return qobject_cast<QFileDialog*>(box);
+            case Box::Question:
+                return qobject_cast<QMessageBox*>(box);
+            case Box::Notice:
+                return qobject_cast<forms::TMessageForm*>(box);
+        }
+        return false;
+    }
+
+    void Poll() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (next_ == steps_.size() || !box || !box->isVisible() || !Is(steps_[next_].box, box))
+            return;
+        if (auto* notice = qobject_cast<forms::TMessageForm*>(box))
+            notices_.push_back(notice->FramedText());
+        // Acted on from outside this timer: a box the action opens runs its
+        // own event loop, in which this timer must go on polling.
+        QTimer::singleShot(0, box, [act = steps_[next_++].act, box] { act(box); });
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    std::vector<QString> notices_;
+    QTimer timer_;
+};
+
+// The focus leaves the dialog while it is destroyed: once the replace
+// question had been answered with Escape and the dialog closed with Escape,
+// a few saves in a row used to end in a crash.
+TEST_F(CurveWindow, SaveDialogClosedAfterDecliningToReplaceLeavesTheWindowWorking) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("courbe.png"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ancienne image");
+    }
+    for (int save = 0; save < 6; ++save) {
+        SCOPED_TRACE(save);
+        using Box = SaveScript::Box;
+        SaveScript script({SaveScript::Type(existing),
+                           SaveScript::Press(Box::Question, Qt::Key_Escape),
+                           SaveScript::Press(Box::Dialog, Qt::Key_Escape)});
+        ShiftF10(Form3->Plot1, 'e');
+        EXPECT_TRUE(script.Done());
+        QApplication::processEvents();
+    }
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("ancienne image"));
+    // The windows still answer the keyboard.
+    Form1->activateWindow();
+    Form1->Edit1->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Form1->Button2->isDefault());
 }
 
 TEST_F(CurveWindow, ExportsAnSvgWhoseCurveAndTextsAreTheDrawings) {
