@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QTranslator>
 

@@ -1,6 +1,5 @@
 #include "forms/error_box.h"
 
-
 namespace forms {
 
 std::string ErrorBoxText(const std::string& message) {
