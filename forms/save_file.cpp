@@ -1,5 +1,6 @@
 #include "forms/save_file.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -35,13 +36,16 @@ QString SaveWhole(const QString& path, const QByteArray& data) {
         path, [&data](QSaveFile& file, QString&) { return file.write(data) == data.size(); });
 }
 
+// Encoded in memory first: when a write to the file fails in the middle of
+// the PNG encoder, libpng's error jump skips the encoder's own clean-up
+// (Qt 6.4 leaks its copy of the image then), and the file is no better off.
 QString SaveImageWhole(const QString& path, const QImage& image, const char* format) {
-    return WriteWhole(path, [&](QSaveFile& file, QString& why) {
-        QImageWriter writer(&file, format);
-        if (writer.write(image)) return true;
-        why = writer.errorString();
-        return false;
-    });
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) return writer.errorString();
+    return SaveWhole(path, encoded);
 }
 
 }  // namespace forms

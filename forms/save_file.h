@@ -19,7 +19,7 @@ namespace forms {
 // place, or why it could not be written.
 QString SaveWhole(const QString& path, const QByteArray& data);
 
-// Encodes `image` in `format` ("PNG") straight into the temporary file.
+// Encodes `image` in `format` ("PNG") and writes it the same way.
 QString SaveImageWhole(const QString& path, const QImage& image, const char* format);
 
 }  // namespace forms

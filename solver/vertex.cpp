@@ -85,7 +85,9 @@ Big Quotient(const Big& x, std::uint64_t d, bool& inexact) {
     return q;
 }
 
-bool Bit(const Big& x, int n) { return n >= 0 && ((x[n / 64] >> (n % 64)) & 1); }
+bool Bit(const Big& x, int n) {
+    return n >= 0 && n < int(x.size()) * 64 && ((x[n / 64] >> (n % 64)) & 1);
+}
 
 bool AnyBitBelow(const Big& x, int n) {
     for (int i = 0; i < n && i < int(x.size()) * 64; i += 64) {
@@ -124,7 +126,7 @@ Extended Rounded(const Big& q, bool inexact, int exponent, bool negative) {
     } else {
         const Big kept = [&] {
             Big r{};
-            for (int i = 0; i < 64 && drop + i < int(q.size()) * 64; ++i)
+            for (int i = 0; i < 64; ++i)
                 if (Bit(q, drop + i)) r[0] |= std::uint64_t(1) << i;
             return r;
         }();

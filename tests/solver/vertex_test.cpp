@@ -50,6 +50,7 @@ const Case kCases[] = {
     {"a negative c and a negative a", "-3", "7", "-5", nullptr},
     {"beyond the largest finite value", "1E-4930", "1E4900", "0", nullptr},
     {"an ordinate among the subnormals", "1E4000", "2E-473", "3E-4940", nullptr},
+    {"an ordinate far below the smallest subnormal", "1E4900", "1E-500", "0", nullptr},
     {"b = 0: the ordinate is c", "2", "0", "-7,5", "-7,5"},
 };
 
