@@ -118,8 +118,7 @@ public:
         // one of the commands Windows replaces by the start-up request: the
         // request is applied below, to the window it is meant for.
         ShowWindow(hwnd_, SW_SHOWNA);
-        main.winId();  // the native window, so that Qt can give it its owner
-        main.windowHandle()->setTransientParent(&window_);
+        Own(main);
         if (maximised) {
             // A fixed-size window would stay at its size.
             main.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -128,6 +127,14 @@ public:
         main.Show();
         // Minimised, the whole program goes to its taskbar button.
         if (minimised) ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
+    }
+
+    // Qt makes a top-level window's transient parent its owner: every
+    // window of the program is owned by the application window, none by
+    // another, so none stays above another.
+    void Own(TForm& form) override {
+        form.winId();  // the native window, so that Qt can give it its owner
+        form.windowHandle()->setTransientParent(&window_);
     }
 
     void* Handle() const override { return hwnd_; }
