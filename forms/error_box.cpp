@@ -1,5 +1,6 @@
 #include "forms/error_box.h"
 
+
 namespace forms {
 
 std::string ErrorBoxText(const std::string& message) {
