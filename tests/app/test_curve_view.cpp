@@ -348,6 +348,12 @@ TEST_F(CurveTexts, RootsAndVertexAreLabelledAsInTheResultArea) {
     f = Solved("1", "2", "1");
     ASSERT_EQ(f.roots.size(), 1u);
     EXPECT_EQ(f.roots[0].label, "sol = -1");
+    // The vertex from the exact discriminant: b² is below the range here,
+    f = Solved("1E-2470", "3E-2475", "2E-2480");
+    EXPECT_EQ(f.vertex.label, "S (-1,5E-5 ; -2,5E-2481)");
+    // and beyond 1E4900 nothing is clamped.
+    f = Solved("1E-4900", "-2,1", "1,1E4900");
+    EXPECT_EQ(f.vertex.label, "S (1,05E4900 ; -2,5E4897)");
     solver::SetDecimalSeparator('.');
     EXPECT_EQ(curve::Heading(curve::FunctionOf({0.5L, -1.5L, 0, 0})),
               "f(x) = 0.5\xB7x\xB2 - 1.5\xB7x")
