@@ -123,8 +123,9 @@ TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
     EXPECT_EQ(Form3, nullptr) << "not created at start-up";
     Solve("1", "-3", "2");
     const auto entries = ShiftF10(Form1->Memo1, 'c');
-    EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xE9lectionner",
-                                                 "Forme mod\xE8le", "Courbe"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Copier", "Tout s\xE9lectionner", "Forme mod\xE8le",
+                                        "Courbe", "\xC9tude du trin\xF4me"}));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_FALSE(Form2->isVisible()) << "C takes Courbe, not Forme modèle";
@@ -144,7 +145,8 @@ TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
 TEST_F(CurveWindow, OpensFromTheMainWindowsBackgroundMenuByKeyboard) {
     Solve("-1", "0", "4");
     const auto entries = ShiftF10(Form1->Button1, 'c');
-    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xE8le", "Courbe"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Forme mod\xE8le", "Courbe", "\xC9tude du trin\xF4me"}));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_EQ(Form3->Label1->Caption(), "f(x) = -1\xB7x\xB2 + 4");
