@@ -106,18 +106,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QTableWidget::paintEvent(event);
+        // Rules as filled pixel-wide rectangles: whole device pixels at any
+        // scale, where a line centred on a pixel edge would be split.
         QPainter painter(viewport());
-        painter.setPen(QPen(palette().color(QPalette::Text), 1));
-        const int right = viewport()->width() - 1, bottom = viewport()->height() - 1;
-        painter.drawRect(0, 0, right, bottom);
-        for (int r = 1; r < rowCount(); ++r) {
-            const int y = rowViewportPosition(r);
-            painter.drawLine(0, y, right, y);
-        }
-        if (columnCount() > 1) {
-            const int x = columnViewportPosition(1);
-            painter.drawLine(x, 0, x, bottom);
-        }
+        const QColor ink = palette().color(QPalette::Text);
+        const int width = viewport()->width(), height = viewport()->height();
+        const auto rule = [&](int x, int y, int w, int h) { painter.fillRect(x, y, w, h, ink); };
+        rule(0, 0, width, 1);
+        rule(0, height - 1, width, 1);
+        rule(0, 0, 1, height);
+        rule(width - 1, 0, 1, height);
+        for (int r = 1; r < rowCount(); ++r) rule(0, rowViewportPosition(r), width, 1);
+        if (columnCount() > 1) rule(columnViewportPosition(1), 0, 1, height);
     }
 };
 
