@@ -221,44 +221,66 @@ TEST_F(StudyWindow, ReadsToScreenReadersAsTextWithRealTables) {
 
 // Under a dark desktop palette the window keeps its light colours, and its
 // texts and table rules read on them, drawn at twice the pixels as at one.
+// With STUDY_SCREENSHOT_DIR set, each window drawn is saved there.
 TEST_F(StudyWindow, ReadsInLightAndDarkPalettesAtBothScales) {
-    QPalette dark(Qt::white, QColor(53, 53, 53), QColor(75, 75, 75), QColor(25, 25, 25),
-                  QColor(40, 40, 40), Qt::white, QColor(42, 42, 42));
+    struct Case {
+        const char *name, *a, *b, *c;
+    };
+    const Case cases[] = {
+        {"two_roots", "1", "-3", "2"}, {"irrational", "1", "-3", "1"},
+        {"complex", "1", "1", "1"},    {"double_root", "1", "2", "1"},
+        {"line", "0", "2", "4"},       {"turned_down", "-1", "0", "4"},
+    };
+    const QPalette dark(Qt::white, QColor(53, 53, 53), QColor(75, 75, 75), QColor(25, 25, 25),
+                        QColor(40, 40, 40), Qt::white, QColor(42, 42, 42));
     const QPalette desktop = QGuiApplication::palette();
+    const QString shots = qEnvironmentVariable("STUDY_SCREENSHOT_DIR");
     Solve("1", "-3", "2");
     OpenStudy();
-    for (const bool isDark : {false, true}) {
-        QApplication::setPalette(isDark ? dark : desktop);
-        QApplication::processEvents();
-        for (const QLabel* label : Form4->View1->widget()->findChildren<QLabel*>()) {
-            const QPalette& p = label->palette();
-            EXPECT_GE(forms::ContrastRatio(p.color(label->foregroundRole()),
-                                           Form4->View1->palette().color(QPalette::Base)),
-                      forms::kMinimumContrast)
-                << label->text().toStdString();
-        }
-        QTableWidget* table = Form4->View1->Tables().front();
-        for (const qreal ratio : {1.0, 2.0}) {
-            SCOPED_TRACE((isDark ? "dark x" : "light x") + std::to_string(int(ratio)));
-            QImage image(table->size() * ratio, QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            table->render(&image);
-            // The rule under the x row is solid across the table, as thick
-            // as the scale, with no grey beside it.
-            const int y = int(table->rowHeight(0) * ratio);
-            int solid = 0, grey = 0;
-            for (int dy = -2; dy <= int(ratio) + 1; ++dy) {
-                int dark_pixels = 0, mid = 0;
-                for (int x = 0; x < image.width(); ++x) {
-                    const double c = forms::ContrastRatio(image.pixelColor(x, y + dy), Qt::white);
-                    dark_pixels += c >= 7;
-                    mid += c > 1.5 && c < 7;
+    for (const Case& row : cases) {
+        Solve(row.a, row.b, row.c);
+        for (const bool isDark : {false, true}) {
+            QApplication::setPalette(isDark ? dark : desktop);
+            QApplication::processEvents();
+            for (const QLabel* label : Form4->View1->widget()->findChildren<QLabel*>())
+                EXPECT_GE(forms::ContrastRatio(label->palette().color(label->foregroundRole()),
+                                               Form4->View1->palette().color(QPalette::Base)),
+                          forms::kMinimumContrast)
+                    << row.name << ": " << label->text().toStdString();
+            ASSERT_FALSE(Form4->View1->Tables().empty()) << row.name;
+            QTableWidget* table = Form4->View1->Tables().front();
+            for (const qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(std::string(row.name) + (isDark ? " dark x" : " light x") +
+                             std::to_string(int(ratio)));
+                QImage image(table->size() * ratio, QImage::Format_RGB32);
+                image.setDevicePixelRatio(ratio);
+                table->render(&image);
+                // The rule under the x row is solid across the table, as
+                // thick as the scale, with no grey beside it.
+                const int y = int(table->rowHeight(0) * ratio);
+                int solid = 0, grey = 0;
+                for (int dy = -2; dy <= int(ratio) + 1; ++dy) {
+                    int inked = 0, mid = 0;
+                    for (int x = 0; x < image.width(); ++x) {
+                        const double c =
+                            forms::ContrastRatio(image.pixelColor(x, y + dy), Qt::white);
+                        inked += c >= 7;
+                        mid += c > 1.5 && c < 7;
+                    }
+                    solid += inked == image.width();
+                    grey += mid > image.width() / 2;
                 }
-                solid += dark_pixels == image.width();
-                grey += mid > image.width() / 2;
+                EXPECT_EQ(solid, int(ratio));
+                EXPECT_EQ(grey, 0);
+                if (!shots.isEmpty()) {
+                    QImage window(Form4->size() * ratio, QImage::Format_RGB32);
+                    window.setDevicePixelRatio(ratio);
+                    Form4->render(&window);
+                    window.save(QStringLiteral("%1/%2_%3_x%4.png")
+                                    .arg(shots, row.name, isDark ? "dark" : "light")
+                                    .arg(int(ratio)));
+                }
             }
-            EXPECT_EQ(solid, int(ratio));
-            EXPECT_EQ(grey, 0);
         }
     }
     QApplication::setPalette(desktop);
