@@ -1,11 +1,11 @@
 // Exact values: reading texts, square-free radicands, surds, decimals.
 #include "study/exact.h"
 
-#include <flint/fmpz.h>
-#include <flint/fmpz_factor.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 namespace study {
@@ -33,12 +33,12 @@ using Clock = std::chrono::steady_clock;
 const std::vector<unsigned long>& SmallPrimes() {
     static const std::vector<unsigned long> primes = [] {
         constexpr unsigned long kLimit = 100'000;
-        std::vector<bool> composite(kLimit, false);
-        std::vector<unsigned long> list;
-        for (unsigned long i = 2; i < kLimit; ++i) {
-            if (composite[i]) continue;
+        std::vector<unsigned char> composite(kLimit, 0);
+        std::vector<unsigned long> list{2};
+        for (unsigned long i = 3; i < kLimit; i += 2) {
+            if (composite[i] != 0) continue;
             list.push_back(i);
-            for (unsigned long j = i * i; j < kLimit; j += i) composite[j] = true;
+            for (unsigned long j = i * i; j < kLimit; j += 2 * i) composite[j] = 1;
         }
         return list;
     }();
@@ -54,30 +54,157 @@ void Account(SquareSplit& split, const mpz_class& f, unsigned long e) {
     if (e % 2 != 0) split.m *= f;
 }
 
+// Removes every factor f from n (mpz_remove divides by squares of f, so that
+// 10^8000 loses its 8,000 factors 2 in a few steps). Returns how many.
 unsigned long DivideOut(mpz_class& n, const mpz_class& f) {
-    unsigned long e = 0;
-    while (mpz_divisible_p(n.get_mpz_t(), f.get_mpz_t())) {
-        mpz_divexact(n.get_mpz_t(), n.get_mpz_t(), f.get_mpz_t());
-        ++e;
-    }
-    return e;
+    return mpz_remove(n.get_mpz_t(), n.get_mpz_t(), f.get_mpz_t());
 }
 
-SquareSplit SplitFully(const mpz_class& n) {
-    fmpz_t value;
-    fmpz_init(value);
-    fmpz_set_mpz(value, n.get_mpz_t());
-    fmpz_factor_t factors;
-    fmpz_factor_init(factors);
-    fmpz_factor(factors, value);
-    SquareSplit split{1, 1};
-    mpz_class prime;
-    for (slong i = 0; i < factors->num; ++i) {
-        fmpz_get_mpz(prime.get_mpz_t(), factors->p + i);
-        Account(split, prime, factors->exp[i]);
+// ---- up to 30 digits: machine arithmetic --------------------------------
+
+using u64 = std::uint64_t;
+__extension__ typedef unsigned __int128 u128;  // GCC and Clang
+
+struct Wide {
+    u128 lo, hi;
+};
+
+Wide MultiplyWide(u128 a, u128 b) {
+    const u64 a0 = u64(a), a1 = u64(a >> 64), b0 = u64(b), b1 = u64(b >> 64);
+    const u128 p00 = u128(a0) * b0, p01 = u128(a0) * b1, p10 = u128(a1) * b0, p11 = u128(a1) * b1;
+    const u128 middle = (p00 >> 64) + u64(p01) + u64(p10);
+    return {(middle << 64) | u64(p00), p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64)};
+}
+
+// Montgomery arithmetic modulo an odd n < 2^126 with R = 2^128.
+class Montgomery {
+public:
+    explicit Montgomery(u128 n) : n_(n) {
+        u128 inverse = n;  // correct to 3 bits; each step doubles them
+        for (int i = 0; i < 6; ++i) inverse *= 2 - n * inverse;
+        negInverse_ = -inverse;
     }
-    fmpz_factor_clear(factors);
-    fmpz_clear(value);
+    // a·b/R mod n for a, b < n.
+    u128 Multiply(u128 a, u128 b) const {
+        const Wide t = MultiplyWide(a, b);
+        const Wide mn = MultiplyWide(t.lo * negInverse_, n_);
+        // t + m·n is a multiple of R; its low half carries exactly when t.lo ≠ 0.
+        u128 u = t.hi + mn.hi + (t.lo != 0 ? 1 : 0);
+        return u >= n_ ? u - n_ : u;
+    }
+    u128 Add(u128 a, u128 b) const { return a >= n_ - b ? a - (n_ - b) : a + b; }
+    u128 Modulus() const { return n_; }
+
+private:
+    u128 n_, negInverse_;
+};
+
+u128 Gcd(u128 a, u128 b) {
+    while (b != 0) a = std::exchange(b, a % b);
+    return a;
+}
+
+// A factor of a composite odd n < 2^126 by Brent's rho (iterating
+// x -> x·x/R + c, as good a random map), or 0 after `budget` steps.
+u128 NativeRho(u128 n, u64 budget) {
+    const Montgomery mont(n);
+    constexpr u64 kBatch = 128;
+    u64 steps = 0;
+    for (u128 c = 1; steps < budget; ++c) {
+        u128 x = 2, y = 2, ys = 2, q = 1, g = 1;
+        for (u64 r = 1; g == 1 && steps < budget; r *= 2) {
+            x = y;
+            for (u64 i = 0; i < r; ++i) y = mont.Add(mont.Multiply(y, y), c);
+            steps += r;
+            for (u64 done = 0; done < r && g == 1; done += kBatch) {
+                ys = y;
+                const u64 batch = std::min(kBatch, r - done);
+                for (u64 i = 0; i < batch; ++i) {
+                    y = mont.Add(mont.Multiply(y, y), c);
+                    q = mont.Multiply(q, x > y ? x - y : y - x);
+                }
+                steps += batch;
+                g = Gcd(q, n);
+            }
+        }
+        if (g == n) {  // the batch overshot: step again one at a time
+            do {
+                ys = mont.Add(mont.Multiply(ys, ys), c);
+                g = Gcd(x > ys ? x - ys : ys - x, n);
+            } while (g == 1);
+        }
+        if (g != 1 && g != n) return g;
+    }
+    return 0;
+}
+
+// Through 64-bit words: `unsigned long` has 32 bits on Windows.
+u128 ToNative(const mpz_class& n) {
+    u64 words[2] = {0, 0};
+    mpz_export(words, nullptr, -1, sizeof(u64), 0, 0, n.get_mpz_t());
+    return (u128(words[1]) << 64) | words[0];
+}
+
+mpz_class FromNative(u128 n) {
+    const u64 words[2] = {u64(n), u64(n >> 64)};
+    mpz_class result;
+    mpz_import(result.get_mpz_t(), 2, -1, sizeof(u64), 0, 0, words);
+    return result;
+}
+
+// Enough steps to find, all but surely, a factor below 10^10: rho needs
+// about 1.25·√p of them for a prime p, and every composite cofactor below
+// 10^30 that has a square factor has a prime factor below its cube root.
+constexpr u64 kRhoBudget = 2'000'000;
+
+// The prime factors of m ≤ 10^30 whose prime factors all exceed `bound`
+// (10^5), with repeats. A composite that rho cannot split within its budget
+// is the product of two distinct primes above 10^10 and goes in whole: it
+// has no square factor.
+void PrimeFactors(const mpz_class& m, unsigned long bound, std::vector<mpz_class>& out) {
+    if (m == 1) return;
+    const mpz_class b(bound);
+    if (m < b * b || mpz_probab_prime_p(m.get_mpz_t(), 25) != 0) {
+        out.push_back(m);
+        return;
+    }
+    if (mpz_perfect_square_p(m.get_mpz_t()) != 0) {
+        const mpz_class t = sqrt(m);
+        PrimeFactors(t, bound, out);
+        PrimeFactors(t, bound, out);
+        return;
+    }
+    // Below bound³ a composite that is not a square is p·q with p ≠ q.
+    const u128 d = m < b * b * b ? 0 : NativeRho(ToNative(m), kRhoBudget);
+    if (d == 0) {
+        out.push_back(m);
+        return;
+    }
+    const mpz_class f = FromNative(d);
+    PrimeFactors(f, bound, out);
+    PrimeFactors(m / f, bound, out);
+}
+
+SquareSplit SplitFully(mpz_class n) {
+    SquareSplit split{1, 1};
+    const std::vector<unsigned long>& primes = SmallPrimes();
+    for (const unsigned long p : primes) {
+        if (mpz_class(p) * p > n) break;
+        if (mpz_divisible_ui_p(n.get_mpz_t(), p) != 0) Account(split, p, DivideOut(n, p));
+    }
+    if (n < mpz_class(primes.back()) * primes.back()) {
+        split.m *= n;  // 1 or a prime
+        return split;
+    }
+    std::vector<mpz_class> factors;
+    PrimeFactors(n, primes.back(), factors);
+    std::sort(factors.begin(), factors.end());
+    for (std::size_t i = 0; i < factors.size();) {
+        std::size_t j = i;
+        while (j < factors.size() && factors[j] == factors[i]) ++j;
+        Account(split, factors[i], j - i);
+        i = j;
+    }
     return split;
 }
 
@@ -117,13 +244,16 @@ mpz_class RhoFactor(const mpz_class& n, Clock::time_point deadline) {
     }
 }
 
+constexpr std::size_t kPrimalityTestBits = 1024;
+
 // Beyond 30 digits: small primes, then perfect squares and Pollard's rho,
 // until the deadline.
 SquareSplit SplitWithin(mpz_class n, Clock::time_point deadline) {
     SquareSplit split{1, 1};
     const std::vector<unsigned long>& primes = SmallPrimes();
     for (std::size_t i = 0; i < primes.size() && n != 1; ++i) {
-        if (i % 128 == 0 && Clock::now() > deadline) break;
+        // The first 128 primes always: 10^k and its like lose their squares.
+        if (i % 128 == 0 && i != 0 && Clock::now() > deadline) break;
         if (mpz_divisible_ui_p(n.get_mpz_t(), primes[i]) == 0) continue;
         Account(split, primes[i], DivideOut(n, primes[i]));
     }
@@ -132,7 +262,11 @@ SquareSplit SplitWithin(mpz_class n, Clock::time_point deadline) {
             split.k *= sqrt(n);
             return split;
         }
-        if (mpz_probab_prime_p(n.get_mpz_t(), 25) != 0) break;
+        // A primality test of a number of thousands of digits would take
+        // seconds; such a number is left to the rho search and its deadline.
+        if (mpz_sizeinbase(n.get_mpz_t(), 2) <= kPrimalityTestBits &&
+            mpz_probab_prime_p(n.get_mpz_t(), 15) != 0)
+            break;
         const mpz_class f = RhoFactor(n, deadline);
         if (f == 0) break;
         Account(split, f, DivideOut(n, f));
@@ -158,7 +292,8 @@ mpz_class FloorOf(const mpz_class& a, const mpz_class& b, const mpz_class& r, co
 }
 
 // floor(log10 x) or one less, for x = (p + q·√r)/s > 0.
-long EstimateExponent(const mpz_class& p, const mpz_class& q, const mpz_class& r, const mpz_class& s) {
+long EstimateExponent(const mpz_class& p, const mpz_class& q, const mpz_class& r,
+                      const mpz_class& s) {
     mpfr_t x, t;
     mpfr_inits2(64, x, t, static_cast<mpfr_ptr>(nullptr));
     // A sum of opposite signs is written as (p² − q²r) / (p − q√r), whose
@@ -317,6 +452,7 @@ std::optional<mpq_class> ReadExact(std::string_view text, char separator) {
 
 SquareSplit SplitSquares(const mpz_class& n) {
     if (n < PowerOfTen(30)) return SplitFully(n);
+    SmallPrimes();  // made once, before the clock starts
     return SplitWithin(n, Clock::now() + std::chrono::milliseconds(10));
 }
 
@@ -414,7 +550,9 @@ Roots RootsOf(const mpq_class& a, const mpq_class& b, const mpq_class& c) {
     roots.split = sign == 0 ? SquareSplit{0, 1}
                             : SplitSquares(abs(roots.delta.get_num()) * roots.delta.get_den());
     const mpq_class u = -b / (2 * a);
-    const mpq_class w = mpq_class(roots.split.k, roots.delta.get_den()) / (2 * a);
+    mpq_class w(roots.split.k, roots.delta.get_den());  // √|Δ|/√m
+    w.canonicalize();
+    w /= 2 * a;
     roots.first = MakeSurd(u, -w, roots.split.m, sign < 0);
     roots.second = MakeSurd(u, w, roots.split.m, sign < 0);
     return roots;

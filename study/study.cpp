@@ -67,21 +67,40 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+// Words in text mode; the one mathematical letter they may hold is Δ, and a
+// control character (from a text that is not a number) becomes "?".
 std::string EscapeLatex(std::string_view words) {
     std::string out;
     for (const char ch : words) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
+            out += '?';
+            continue;
+        }
         switch (ch) {
-        case '\\': out += "\\textbackslash{}"; break;
-        case '{': case '}': case '%': case '&': case '#': case '_': case '$':
-            out += '\\';
-            out += ch;
-            break;
-        case '^': out += "\\^{}"; break;
-        case '~': out += "\\~{}"; break;
-        default: out += ch;
+            case '\\':
+                out += "\\textbackslash{}";
+                break;
+            case '{':
+            case '}':
+            case '%':
+            case '&':
+            case '#':
+            case '_':
+            case '$':
+                out += '\\';
+                out += ch;
+                break;
+            case '^':
+                out += "\\^{}";
+                break;
+            case '~':
+                out += "\\~{}";
+                break;
+            default:
+                out += ch;
         }
     }
-    return out;
+    return ReplaceAll(std::move(out), "\u0394", "$\\Delta$");
 }
 
 // One line: words in text mode, formulas in math mode.
@@ -184,11 +203,13 @@ public:
                 mag.p = -mag.p;
                 mag.q = -mag.q;
             }
-            inner = Piece{negative ? "x + " : "x \u2212 ", negative ? "x + " : "x - "} + Inline(mag);
+            inner =
+                Piece{negative ? "x + " : "x \u2212 ", negative ? "x + " : "x - "} + Inline(mag);
         } else {
             const Piece value = Inline(v);
             inner = v.s != 1 ? Piece{"x \u2212 ", "x - "} + value
-                             : Piece{"x \u2212 (" + value.text + ")", "x - \\left(" + value.latex + "\\right)"};
+                             : Piece{"x \u2212 (" + value.text + ")",
+                                     "x - \\left(" + value.latex + "\\right)"};
         }
         return {"(" + inner.text + ")", "\\left(" + inner.latex + "\\right)"};
     }
@@ -234,7 +255,10 @@ Block Table(Block::TableKind kind, const std::vector<Piece>& xs, const std::vect
             const std::string& tkz) {
     Block block{Block::Kind::Table,
                 kind == Block::TableKind::Signs ? "Tableau de signes :" : "Tableau de variations :",
-                {"x"}, {"f(x)"}, kind, {}};
+                {"x"},
+                {"f(x)"},
+                kind,
+                {}};
     for (const Piece& p : xs) block.x_row.push_back(p.text);
     for (const Piece& p : fx) block.fx_row.push_back(p.text);
     std::string init;
@@ -243,8 +267,9 @@ Block Table(Block::TableKind kind, const std::vector<Piece>& xs, const std::vect
         init += "$" + ReplaceAll(xs[i].latex, "\\dfrac", "\\frac") + "$";
     }
     const char* rows = kind == Block::TableKind::Signs ? "$f(x)$ / 1" : "$f(x)$ / 2";
-    block.latex = "\\noindent " + EscapeLatex(block.text) + "\n\n\\noindent\\begin{tikzpicture}\n\\tkzTabInit[espcl=2.5]{$x$ / 1, " +
-                  rows + "}{" + init + "}\n" + tkz + "\n\\end{tikzpicture}\n\n";
+    block.latex = "\\noindent " + EscapeLatex(block.text) +
+                  "\n\n\\noindent\\begin{tikzpicture}\n\\tkzTabInit[espcl=2.5]{$x$ / 1, " + rows +
+                  "}{" + init + "}\n" + tkz + "\n\\end{tikzpicture}\n\n";
     return block;
 }
 
@@ -263,7 +288,9 @@ std::vector<Piece> XRow(const std::vector<Piece>& values) {
     return row;
 }
 
-Piece SignPiece(int sign) { return sign > 0 ? Piece{"+", "+"} : sign < 0 ? Piece{kMinus, "-"} : Piece{"0", "0"}; }
+Piece SignPiece(int sign) {
+    return sign > 0 ? Piece{"+", "+"} : sign < 0 ? Piece{kMinus, "-"} : Piece{"0", "0"};
+}
 
 // Signs between the values (signs.size() == values.size() + 1), 0 at each value.
 Block SignTable(const std::vector<Piece>& values, const std::vector<int>& signs) {
@@ -292,8 +319,9 @@ public:
 };
 
 struct ExtendedSolve {
-    std::vector<std::string> lines;  // UTF-8, without the separator line
-    std::optional<std::string> failure;
+    std::vector<std::string> lines;      // UTF-8, without the separator line
+    std::optional<std::string> failure;  // the failure's message
+    bool overflow = false;
     solver::SolveValues values;
 };
 
@@ -305,6 +333,7 @@ ExtendedSolve SolveExtended(std::string_view a, std::string_view b, std::string_
         solver::SolveCommand(a, b, c, sink);
     } catch (const solver::EMathError& e) {
         result.failure = Windows1252ToUtf8(e.Message());
+        result.overflow = dynamic_cast<const solver::EOverflow*>(&e) != nullptr;
     }
     result.values = solver::Values();
     solver::Values() = saved;
@@ -321,10 +350,11 @@ std::string SignWord(int sign) { return sign > 0 ? "positif" : sign < 0 ? "néga
 
 // The line that says where the extended solve went another way, if it did.
 std::optional<Block> ExtendedNote(const ExtendedSolve& ext, const mpq_class& exactA, int exactDelta,
-                                  const std::vector<std::string>& exactRoots, char separator) {
+                                  const std::vector<std::string>& exactRoots) {
     std::string reason;
     if (ext.failure) {
-        reason = "le calcul y déborde (« " + *ext.failure + " »)";
+        reason = (ext.overflow ? "le calcul y déborde (« " : "le calcul y échoue (« ") +
+                 *ext.failure + " »)";
     } else if (exactA == 0) {
         return std::nullopt;
     } else if (ext.values.a == 0) {
@@ -338,7 +368,8 @@ std::optional<Block> ExtendedNote(const ExtendedSolve& ext, const mpq_class& exa
             std::vector<std::string> printed;
             for (const std::string& line : ext.lines) {
                 for (const char* prefix : {"sol1 = ", "sol2 = ", "sol = "})
-                    if (line.rfind(prefix, 0) == 0) printed.push_back(line.substr(std::string_view(prefix).size()));
+                    if (line.rfind(prefix, 0) == 0)
+                        printed.push_back(line.substr(std::string_view(prefix).size()));
             }
             std::vector<std::string> expected;
             for (std::string root : exactRoots) {
@@ -348,13 +379,13 @@ std::optional<Block> ExtendedNote(const ExtendedSolve& ext, const mpq_class& exa
             std::sort(printed.begin(), printed.end());
             std::sort(expected.begin(), expected.end());
             if (printed == expected) return std::nullopt;
-            reason = "ses racines diffèrent des valeurs exactes arrondies à 15 chiffres, car les "
-                     "coefficients y sont arrondis aux réels étendus";
+            reason =
+                "ses racines diffèrent des valeurs exactes arrondies à 15 chiffres, car les "
+                "coefficients y sont arrondis aux réels étendus";
         } else {
             return std::nullopt;
         }
     }
-    (void)separator;
     std::string shown;
     for (std::size_t i = 0; i < ext.lines.size(); ++i) {
         if (i != 0) shown += i + 1 == ext.lines.size() ? " et " : ", ";
@@ -399,7 +430,9 @@ Study NotANumber(char name, std::string_view text) {
     Study study;
     study.not_a_number = true;
     study.blocks.push_back(
-        LineBuilder().W(std::string("Le coefficient ") + name + " (« " + shown + " ») n'est pas un nombre.").Finish());
+        LineBuilder()
+            .W(std::string("Le coefficient ") + name + " (« " + shown + " ») n'est pas un nombre.")
+            .Finish());
     return study;
 }
 
@@ -409,12 +442,13 @@ public:
         : a_(a), b_(b), c_(c), separator_(separator), w_(separator) {}
 
     Study Build(const ExtendedSolve& ext) {
-        Add(LineBuilder().W("Étude du trinôme ").M(FormOf(w_, Polynomial(w_, a_, b_, c_))), Block::Kind::Title);
+        Add(LineBuilder().W("Étude du trinôme ").M(FormOf(w_, Polynomial(w_, a_, b_, c_))),
+            Block::Kind::Title);
         Add(LineBuilder().M(Piece{"a", "a"} + w_.End(a_) + Piece{" ; b", " ;\\ b"} + w_.End(b_) +
                             Piece{" ; c", " ;\\ c"} + w_.End(c_)));
         if (a_ == 0) {
             FirstDegree();
-            if (auto note = ExtendedNote(ext, a_, 0, {}, separator_)) study_.blocks.push_back(*note);
+            if (auto note = ExtendedNote(ext, a_, 0, {})) study_.blocks.push_back(*note);
             return std::move(study_);
         }
         const Roots roots = RootsOf(a_, b_, c_);
@@ -426,22 +460,28 @@ public:
         if (sign > 0) {
             const Surd &x1 = roots.first, &x2 = roots.second;
             Add(LineBuilder().M({"Δ > 0", "\\Delta > 0"}).W(" : deux racines réelles distinctes."));
-            RootLine({"x\u2081 = (\u2212b \u2212 \u221A\u0394)/(2a)", "x_1 = \\dfrac{-b - \\sqrt{\\Delta}}{2a}"}, x1,
-                     RootSubstitution(delta, split, false, false));
-            RootLine({"x\u2082 = (\u2212b + \u221A\u0394)/(2a)", "x_2 = \\dfrac{-b + \\sqrt{\\Delta}}{2a}"}, x2,
-                     RootSubstitution(delta, split, true, false));
+            RootLine({"x\u2081 = (\u2212b \u2212 \u221A\u0394)/(2a)",
+                      "x_1 = \\dfrac{-b - \\sqrt{\\Delta}}{2a}"},
+                     x1, RootSubstitution(delta, split, false, false));
+            RootLine({"x\u2082 = (\u2212b + \u221A\u0394)/(2a)",
+                      "x_2 = \\dfrac{-b + \\sqrt{\\Delta}}{2a}"},
+                     x2, RootSubstitution(delta, split, true, false));
             exactRoots = {Decimal(x1, separator_), Decimal(x2, separator_)};
             Note(ext, sign, exactRoots);
             SumAndProduct("x");
             Forms(delta);
-            Piece factored = w_.Coefficient(a_) + w_.RootFactor(x1) + w_.RootFactor(x2);
+            // A root 0 gives the factor x, written first: "5x(x + 1)".
+            const bool zeroFirst = x2.p == 0 && x2.q == 0;
+            Piece factored = w_.Coefficient(a_) + w_.RootFactor(zeroFirst ? x2 : x1) +
+                             w_.RootFactor(zeroFirst ? x1 : x2);
             Add(LineBuilder().W("Forme factorisée : ").M(FormOf(w_, factored)));
             Vertex(delta);
             const bool ascending = a_ > 0;
             const Surd& low = ascending ? x1 : x2;
             const Surd& high = ascending ? x2 : x1;
             const int outside = sgn(a_);
-            study_.blocks.push_back(SignTable({Cell(low), Cell(high)}, {outside, -outside, outside}));
+            study_.blocks.push_back(
+                SignTable({Cell(low), Cell(high)}, {outside, -outside, outside}));
         } else if (sign == 0) {
             const Surd& x0 = roots.first;
             Add(LineBuilder().M({"Δ = 0", "\\Delta = 0"}).W(" : une racine double."));
@@ -460,18 +500,28 @@ public:
             study_.blocks.push_back(SignTable({Cell(x0)}, {sgn(a_), sgn(a_)}));
         } else {
             const Surd &z1 = roots.first, &z2 = roots.second;
-            Add(LineBuilder().M({"Δ < 0", "\\Delta < 0"}).W(" : pas de racine réelle ; dans ").M({"ℂ", "\\mathbb{C}"})
+            Add(LineBuilder()
+                    .M({"Δ < 0", "\\Delta < 0"})
+                    .W(" : pas de racine réelle ; dans ")
+                    .M({"ℂ", "\\mathbb{C}"})
                     .W(", deux racines complexes conjuguées :"));
-            RootLine({"z\u2081 = (\u2212b \u2212 i\u221A(\u2212\u0394))/(2a)", "z_1 = \\dfrac{-b - i\\sqrt{-\\Delta}}{2a}"}, z1,
-                     RootSubstitution(delta, split, false, true));
-            RootLine({"z\u2082 = (\u2212b + i\u221A(\u2212\u0394))/(2a)", "z_2 = \\dfrac{-b + i\\sqrt{-\\Delta}}{2a}"}, z2,
-                     RootSubstitution(delta, split, true, true));
+            RootLine({"z\u2081 = (\u2212b \u2212 i\u221A(\u2212\u0394))/(2a)",
+                      "z_1 = \\dfrac{-b - i\\sqrt{-\\Delta}}{2a}"},
+                     z1, RootSubstitution(delta, split, false, true));
+            RootLine({"z\u2082 = (\u2212b + i\u221A(\u2212\u0394))/(2a)",
+                      "z_2 = \\dfrac{-b + i\\sqrt{-\\Delta}}{2a}"},
+                     z2, RootSubstitution(delta, split, true, true));
             Note(ext, sign, {});
             SumAndProduct("z");
             Forms(delta);
-            Add(LineBuilder().W("Forme factorisée : pas de factorisation dans ").M({"ℝ", "\\mathbb{R}"}).W(" ; dans ")
-                    .M({"ℂ", "\\mathbb{C}"}).W(", ").M(FormOf(w_, w_.Coefficient(a_) +
-                                                     Piece{"(x \u2212 z\u2081)(x \u2212 z\u2082)", "(x - z_1)(x - z_2)"})));
+            Add(LineBuilder()
+                    .W("Forme factorisée : pas de factorisation dans ")
+                    .M({"ℝ", "\\mathbb{R}"})
+                    .W(" ; dans ")
+                    .M({"ℂ", "\\mathbb{C}"})
+                    .W(", ")
+                    .M(FormOf(w_, w_.Coefficient(a_) + Piece{"(x \u2212 z\u2081)(x \u2212 z\u2082)",
+                                                             "(x - z_1)(x - z_2)"})));
             Vertex(delta);
             study_.blocks.push_back(SignTable({}, {sgn(a_)}));
         }
@@ -480,7 +530,9 @@ public:
     }
 
 private:
-    void Add(LineBuilder& line, Block::Kind kind = Block::Kind::Line) { study_.blocks.push_back(line.Finish(kind)); }
+    void Add(LineBuilder& line, Block::Kind kind = Block::Kind::Line) {
+        study_.blocks.push_back(line.Finish(kind));
+    }
     void Add(LineBuilder&& line, Block::Kind kind = Block::Kind::Line) { Add(line, kind); }
 
     Piece Cell(const Surd& v) {
@@ -501,23 +553,28 @@ private:
     }
 
     // (−b ∓ √Δ)/(2a) with the numbers in: "(3 − 1)/2", "(3 − √5)/2".
-    Piece RootSubstitution(const mpq_class& delta, const SquareSplit& split, bool plus, bool imaginary) {
+    Piece RootSubstitution(const mpq_class& delta, const SquareSplit& split, bool plus,
+                           bool imaginary) {
         const mpq_class minusB = -b_;
         Piece root;
         if (split.m == 1 && !imaginary) {
-            root = w_.Inline(mpq_class(split.k, delta.get_den()));
+            mpq_class value(split.k, delta.get_den());
+            value.canonicalize();
+            root = w_.Inline(value);
         } else {
             const mpq_class radicand = imaginary ? mpq_class(-delta) : delta;
             const Piece r = w_.Inline(radicand);
             const bool wrap = radicand.get_den() != 1;
-            root = Piece{std::string(imaginary ? "i" : "") + "\u221A" + (wrap ? "(" + r.text + ")" : r.text),
-                         std::string(imaginary ? "i" : "") + "\\sqrt{" + r.latex + "}"};
+            root = Piece{
+                std::string(imaginary ? "i" : "") + "\u221A" + (wrap ? "(" + r.text + ")" : r.text),
+                std::string(imaginary ? "i" : "") + "\\sqrt{" + r.latex + "}"};
         }
         Piece numerator;
         if (minusB == 0)
             numerator = (plus ? Piece{} : Piece{kMinus, "-"}) + root;
         else
-            numerator = w_.Inline(minusB) + (plus ? Piece{" + ", " + "} : Piece{" \u2212 ", " - "}) + root;
+            numerator =
+                w_.Inline(minusB) + (plus ? Piece{" + ", " + "} : Piece{" \u2212 ", " - "}) + root;
         return Division(numerator, 2 * a_);
     }
 
@@ -532,8 +589,8 @@ private:
     void DeltaLine(const mpq_class& delta) {
         Piece line{"Δ = b² − 4ac", "\\Delta = b^2 - 4ac"};
         const Piece b = w_.Factor(b_);
-        const Piece middle = b + Piece{"² − 4 × ", "^2 - 4 \\times "} + w_.Factor(a_) + Piece{" × ", " \\times "} +
-                             w_.Factor(c_);
+        const Piece middle = b + Piece{"² − 4 × ", "^2 - 4 \\times "} + w_.Factor(a_) +
+                             Piece{" × ", " \\times "} + w_.Factor(c_);
         if (!w_.TakeApproximate()) line = line + Piece{" = ", " = "} + middle;
         Add(LineBuilder().M(line + w_.End(delta)));
     }
@@ -543,9 +600,11 @@ private:
         const std::string l1 = std::string(name) + "_1", l2 = std::string(name) + "_2";
         Add(LineBuilder()
                 .W("Somme des racines : ")
-                .M(Piece{n1 + " + " + n2 + " = \u2212b/a", l1 + " + " + l2 + " = -\\dfrac{b}{a}"} + w_.End(-b_ / a_))
+                .M(Piece{n1 + " + " + n2 + " = \u2212b/a", l1 + " + " + l2 + " = -\\dfrac{b}{a}"} +
+                   w_.End(-b_ / a_))
                 .W(" ; produit : ")
-                .M(Piece{n1 + " × " + n2 + " = c/a", l1 + " \\times " + l2 + " = \\dfrac{c}{a}"} + w_.End(c_ / a_)));
+                .M(Piece{n1 + " × " + n2 + " = c/a", l1 + " \\times " + l2 + " = \\dfrac{c}{a}"} +
+                   w_.End(c_ / a_)));
     }
 
     void Forms(const mpq_class& delta) {
@@ -556,14 +615,17 @@ private:
             square = {"x²", "x^2"};
         } else {
             const Piece mag = w_.Inline(abs(alpha));
-            square = Piece{alpha > 0 ? "(x − " : "(x + ", alpha > 0 ? "\\left(x - " : "\\left(x + "} + mag +
-                     Piece{")²", "\\right)^2"};
+            square =
+                Piece{alpha > 0 ? "(x − " : "(x + ", alpha > 0 ? "\\left(x - " : "\\left(x + "} +
+                mag + Piece{")²", "\\right)^2"};
         }
         Piece form = w_.Coefficient(a_) + square;
         if (beta != 0) form = form + w_.Signed(beta);
         Add(LineBuilder().W("Forme canonique : ").M(FormOf(w_, form)));
         Add(LineBuilder().M(Piece{"α = −b/(2a)", "\\alpha = -\\dfrac{b}{2a}"} + w_.End(alpha)));
-        Add(LineBuilder().M(Piece{"β = f(α) = −Δ/(4a)", "\\beta = f(\\alpha) = -\\dfrac{\\Delta}{4a}"} + w_.End(beta)));
+        Add(LineBuilder().M(
+            Piece{"β = f(α) = −Δ/(4a)", "\\beta = f(\\alpha) = -\\dfrac{\\Delta}{4a}"} +
+            w_.End(beta)));
     }
 
     void Vertex(const mpq_class& delta) {
@@ -571,10 +633,15 @@ private:
         const Piece al = Cell(alpha), be = Cell(beta);
         Add(LineBuilder()
                 .W("Sommet : ")
-                .M(Piece{"S(", "S\\left("} + al + Piece{" ; ", " ;\\ "} + be + Piece{")", "\\right)"})
+                .M(Piece{"S(", "S\\left("} + al + Piece{" ; ", " ;\\ "} + be +
+                   Piece{")", "\\right)"})
                 .W(" ; axe de symétrie : ")
                 .M(Piece{"x = ", "x = "} + al));
-        Add(LineBuilder().W(a_ > 0 ? "Minimum : " : "Maximum : ").M(be).W(", atteint en ").M(Piece{"x = ", "x = "} + al));
+        Add(LineBuilder()
+                .W(a_ > 0 ? "Minimum : " : "Maximum : ")
+                .M(be)
+                .W(", atteint en ")
+                .M(Piece{"x = ", "x = "} + al));
     }
 
     void VariationTable(const mpq_class& delta) {
@@ -590,28 +657,40 @@ private:
 
     void FirstDegree() {
         if (b_ != 0) {
-            Add(LineBuilder().M({"a = 0", "a = 0"}).W(" : f n'est pas un trinôme du second degré ; f est une fonction affine."));
+            Add(LineBuilder()
+                    .M({"a = 0", "a = 0"})
+                    .W(" : f n'est pas un trinôme du second degré ; f est une fonction affine."));
             const mpq_class x0 = -c_ / b_;
             Piece middle = Division(w_.Inline(-c_), b_);
             RootLine({"x\u2080 = \u2212c/b", "x_0 = -\\dfrac{c}{b}"}, MakeSurd(x0), middle);
-            Add(LineBuilder().W(b_ > 0 ? "f est croissante sur " : "f est décroissante sur ").M({"ℝ", "\\mathbb{R}"}).W("."));
+            Add(LineBuilder()
+                    .W(b_ > 0 ? "f est croissante sur " : "f est décroissante sur ")
+                    .M({"ℝ", "\\mathbb{R}"})
+                    .W("."));
             const int s = sgn(b_);
             study_.blocks.push_back(SignTable({Cell(x0)}, {-s, s}));
             const Piece arrow = s > 0 ? Piece{"\u2197", ""} : Piece{"\u2198", ""};
-            study_.blocks.push_back(Table(Block::TableKind::Variations, XRow({}), {kGap, arrow, kGap},
-                                          s > 0 ? "\\tkzTabVar{-/ , +/ }" : "\\tkzTabVar{+/ , -/ }"));
+            study_.blocks.push_back(
+                Table(Block::TableKind::Variations, XRow({}), {kGap, arrow, kGap},
+                      s > 0 ? "\\tkzTabVar{-/ , +/ }" : "\\tkzTabVar{+/ , -/ }"));
             return;
         }
-        Add(LineBuilder().M({"a = 0", "a = 0"}).W(" et ").M({"b = 0", "b = 0"}).W(" : f est constante, ")
-                .M(Piece{"f(x) = ", "f(x) = "} + Cell(c_)).W("."));
+        Add(LineBuilder()
+                .M({"a = 0", "a = 0"})
+                .W(" et ")
+                .M({"b = 0", "b = 0"})
+                .W(" : f est constante, ")
+                .M(Piece{"f(x) = ", "f(x) = "} + Cell(c_))
+                .W("."));
         study_.blocks.push_back(SignTable({}, {sgn(c_)}));
         const Piece value = Cell(c_);
-        study_.blocks.push_back(Table(Block::TableKind::Variations, XRow({}), {kGap, value, kGap},
-                                      "\\tkzTabVar{+/ $" + value.latex + "$, +/ $" + value.latex + "$}"));
+        study_.blocks.push_back(
+            Table(Block::TableKind::Variations, XRow({}), {kGap, value, kGap},
+                  "\\tkzTabVar{+/ $" + value.latex + "$, +/ $" + value.latex + "$}"));
     }
 
     void Note(const ExtendedSolve& ext, int sign, const std::vector<std::string>& roots) {
-        if (auto note = ExtendedNote(ext, a_, sign, roots, separator_)) study_.blocks.push_back(*note);
+        if (auto note = ExtendedNote(ext, a_, sign, roots)) study_.blocks.push_back(*note);
     }
 
     mpq_class a_, b_, c_;

@@ -2,9 +2,9 @@
 # Builds Dazudozuv for 64-bit Windows on Debian 12 (as root) and tests it
 # under wine64:
 #   1. installs what it needs from Debian (tools/install-deps.sh);
-#   2. cross-builds, once, a static Qt and the libraries of the core tests and
-#      the study (GMP, MPFR, FLINT) into a
-#      cache outside the work tree (packaging/windows/build-qt.sh,
+#   2. cross-builds, once, a static Qt and the libraries of the study and the
+#      core tests (GMP, MPFR) into a cache outside the work tree
+#      (packaging/windows/build-qt.sh,
 #      build-test-libs.sh);
 #   3. cross-builds the core and its tests, and runs the tests under wine64;
 #   4. cross-builds the program, the installer and the zip into build/windows/:

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds, once, what the core's tests and the program link to on
+# Cross-builds, once, what the core, the study and their tests link to on
 # Windows: GoogleTest (from Debian's googletest sources), and GMP with its C++
-# classes, MPFR and FLINT (the tests' exact reference, the study's exact
-# arithmetic), static, from Debian's source packages. The cache entry is keyed by the
-# package versions and this script, so a second run reuses it (cache.sh says
-# how entries are built and locked).
+# classes and MPFR (the exact study, and the tests' exact reference), static,
+# from Debian's source packages. The cache entry is keyed by the package
+# versions and this script, so a second run reuses it (cache.sh says how
+# entries are built and locked).
 #
 # Prints the prefix on its last line. Environment: DAZUDOZUV_CACHE (default
 # /var/cache/dazudozuv), DAZUDOZUV_JOBS (default: the number of cores, at most 8).
@@ -26,8 +26,7 @@ version_of() {  # PACKAGE FIELD
 gtest_version=$(version_of googletest Version)
 gmp_version=$(version_of libgmp-dev source:Version)
 mpfr_version=$(version_of libmpfr-dev source:Version)
-flint_version=$(version_of libflint-dev source:Version)
-hash=$( { echo "$gtest_version $gmp_version $mpfr_version $flint_version"; cat "$0" "$here/mingw-w64.cmake"; } |
+hash=$( { echo "$gtest_version $gmp_version $mpfr_version"; cat "$0" "$here/mingw-w64.cmake"; } |
   sha256sum | cut -c1-12)
 name=testlibs-$hash
 prefix=$cache/$name
@@ -70,20 +69,6 @@ autotools_build() {  # package version [configure options...]
 autotools_build gmp "$gmp_version" --enable-cxx CXX=$host-g++-posix
 autotools_build mpfr4 "$mpfr_version" \
   --with-gmp-include="$stage$prefix/include" --with-gmp-lib="$stage$prefix/lib"
-
-# FLINT with its own CMake build, on the GMP and MPFR above. No -mpopcnt: the
-# program runs on any x86-64 processor.
-log=$work/flint.log
-cache_step "$log" "downloading the source package flint=$flint_version" \
-  env -C "$work" apt-get source "flint=$flint_version"
-cache_step "$log" "configuring FLINT" \
-  cmake -S "$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'flint-*')" -B "$work/flint" \
-  -G Ninja --log-level=WARNING -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
-  -DDAZUDOZUV_WINDOWS_PREFIXES="$stage$prefix" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF \
-  -DHAS_FLAG_MPOPCNT=OFF -DFLINT_USES_POPCNT=OFF -DPYTHON_EXECUTABLE=/usr/bin/python3
-cache_step "$log" "building FLINT" cmake --build "$work/flint" -j "$jobs"
-cache_step "$log" "installing FLINT" env DESTDIR="$stage" cmake --install "$work/flint"
 
 cache_commit "$name"
 echo "test libraries: built in $((SECONDS - start)) s in $prefix" >&2

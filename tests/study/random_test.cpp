@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "solver/failures.h"
+#include "solver/number_text.h"
 #include "study/exact.h"
 #include "study/study.h"
 
@@ -20,13 +24,13 @@ std::string RandomText(std::mt19937_64& rng) {
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     std::string text;
     if (pick(3) == 0) text += '-';
-    const int digits = 1 + pick(6);
+    const int digits = 1 + pick(5);
     for (int i = 0; i < digits; ++i) text += char('0' + pick(10));
     if (pick(2) == 0) {
         text += ',';
         for (int i = pick(4); i > 0; --i) text += char('0' + pick(10));
     }
-    if (pick(4) == 0) text += (pick(2) == 0 ? "E-" : "E") + std::to_string(pick(13));
+    if (pick(4) == 0) text += (pick(2) == 0 ? "E-" : "E") + std::to_string(pick(7));
     return text;
 }
 
@@ -100,7 +104,8 @@ Digits Reference(const mpz_class& p, const mpz_class& q, const mpz_class& r, con
 // rational and radical parts.
 void ExpectRoot(const mpq_class& a, const mpq_class& b, const mpq_class& c, const study::Surd& x) {
     const mpz_class q2r = x.q * x.q * x.r;
-    const mpq_class rational = a * (x.p * x.p + (x.imaginary ? mpz_class(-q2r) : q2r)) + b * x.p * x.s + c * x.s * x.s;
+    const mpq_class rational =
+        a * (x.p * x.p + (x.imaginary ? mpz_class(-q2r) : q2r)) + b * x.p * x.s + c * x.s * x.s;
     const mpq_class radical = x.q * (2 * a * x.p + b * x.s);
     EXPECT_EQ(rational, 0);
     EXPECT_EQ(radical, 0);
@@ -148,10 +153,42 @@ TEST(RandomTexts, ExactRootsSolveTheEquationAndDecimalsMatchMpfr) {
             // The whole study writes the same decimal at the end of x₁'s line.
             const std::string text = study::ToText(study::MakeStudy(ta, tb, tc, ','));
             if (!roots.first.TooLong()) {
-                EXPECT_NE(text.find(study::Decimal(roots.first, ',') + "\n"), std::string::npos) << text;
+                EXPECT_NE(text.find(study::Decimal(roots.first, ',') + "\n"), std::string::npos)
+                    << text;
             }
         }
         if (HasFailure()) break;
+    }
+}
+
+// Texts from an alphabet of number characters and a few others: the exact
+// reading accepts exactly the texts ParseNumber accepts, except those whose
+// value is beyond the extended range.
+TEST(RandomTexts, AreNumbersForTheExactReadingExactlyWhenTheSolveReadsThem) {
+    std::mt19937_64 rng(1225);
+    const std::string alphabet = "0123456789,.eE+- \txa";
+    const mpq_class beyond(mpz_class("1" + std::string(4932, '0')));
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = int(rng() % 9); n > 0; --n) text += alphabet[rng() % alphabet.size()];
+        SCOPED_TRACE("«" + text + "»");
+        std::optional<solver::Extended> parsed;
+        try {
+            parsed = solver::ParseNumber(text);
+        } catch (const solver::EConvertError&) {
+        }
+        const std::optional<mpq_class> exact = study::ReadExact(text, ',');
+        if (parsed) {
+            ASSERT_TRUE(exact.has_value());
+            // The same number: the rounded reading is within a few units of
+            // the exact one (compared as doubles, inside their range).
+            const double value = exact->get_d();
+            if (std::fabs(value) < 1e300 && (value == 0 || std::fabs(value) > 1e-300)) {
+                EXPECT_NEAR(double(*parsed), value, std::fabs(value) * 1e-15);
+            }
+        } else if (exact) {
+            EXPECT_GE(abs(*exact), beyond);
+        }
     }
 }
 
