@@ -20,6 +20,8 @@ packages=(
   # pdflatex with amsmath, tkz-tab and French babel, for the study's LaTeX
   texlive-latex-recommended texlive-pictures texlive-lang-french
   xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # a real window manager on the tests' display: frames, stacking, activation
+  openbox
   # the screen-reader test: Orca listening to the program
   orca
   # validators of the desktop entry and the AppStream metainfo
