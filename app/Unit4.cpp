@@ -6,6 +6,7 @@
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "forms/popup_menu.h"
+#include "solver/arithmetic.h"
 #include "ui_Unit4.h"
 
 TForm4* Form4 = nullptr;
@@ -85,7 +86,13 @@ void TForm4::Refresh() {
     }
     // The same texts again keep the study shown, its selection and scroll.
     if (shown_ && SameTexts(news_, shownNews_)) return;
-    study_ = study::MakeStudy(news_.a, news_.b, news_.c, news_.separator);
+    {
+        // The study solves the texts again, in extended precision, while the
+        // solve that told it may still be running: that solve's arithmetic
+        // setting is left as it was.
+        const solver::ArithmeticSettingGuard arithmetic;
+        study_ = study::MakeStudy(news_.a, news_.b, news_.c, news_.separator);
+    }
     View1->SetContent(ContentOf(study_));
     shownNews_ = news_;
     shown_ = true;

@@ -128,12 +128,22 @@ TEST_F(StudyWindow, FollowsEachSolveAlsoWhenTheExtendedSolveFailed) {
         {"1E4000", "1", "1", "the extended solve overflows"},
         {"1", "x", "1", "b is not a number"},
     };
+    // The main window's lines without the study, then with it open: the
+    // study's own extended solve, run while the main one tells it, changes
+    // none of them.
+    std::vector<std::vector<std::string>> alone;
+    for (const Case& row : cases) {
+        Solve(row.a, row.b, row.c);
+        alone.push_back(Form1->Memo1->Lines());
+    }
     Solve("1", "-3", "2");
     OpenStudy();
-    for (const Case& row : cases) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& row = cases[i];
         SCOPED_TRACE(row.why);
         Solve(row.a, row.b, row.c);
         EXPECT_EQ(Shown(), Expected(row.a, row.b, row.c));
+        EXPECT_EQ(Form1->Memo1->Lines(), alone[i]);
     }
     EXPECT_TRUE(Form4->Shown().not_a_number);
     EXPECT_NE(Shown().find("n'est pas un nombre"), std::string::npos);
