@@ -2,14 +2,16 @@
 a solve of 1, -3 and 2, the user opens "Étude du trinôme" from the result
 area's context menu with the menu key and T. Through AT-SPI the window's
 content reads in order as the lines of the study, and each of its two
-tables is a table of two rows whose first cells are "x" and "f(x)". A
-second solve while it is open is followed; Escape hides it, and it opens
-again from the main window's background menu.
+tables is a table of two rows whose first cells are "x" and "f(x)"; Ctrl+C
+puts the same lines on the clipboard. A second solve while it is open is
+followed; Escape hides it, and it opens again from the main window's
+background menu.
 
 Usage: study.py PROGRAM
 """
 
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -94,6 +96,14 @@ def scenario(program):
         "\n".join(read)
     assert tables(window) == [("Tableau de signes", 2, ["x", "f(x)"]),
                               ("Tableau de variations", 2, ["x", "f(x)"])], tables(window)
+
+    # Ctrl+C copies the same lines, the arrows as arrows.
+    program.key("ctrl+c")
+    copied = desktop.wait_for("the study on the clipboard", lambda: subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard"], env=program.session.env,
+        capture_output=True, text=True, timeout=5).stdout or None)
+    arrows = STUDY.replace("d\u00e9cro\u00eet", "\u2198").replace("cro\u00eet", "\u2197")
+    assert copied in (arrows.format(","), arrows.format(".")), copied
 
     # A new solve is followed while the window is open.
     program.focus(MAIN_TITLE)
