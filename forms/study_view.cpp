@@ -36,6 +36,35 @@ QLabel* MakeLine(const QString& text, double scale, bool bold, QWidget* parent) 
     return label;
 }
 
+// A cell of a table: centred; the first column bold; in a variation table
+// the arrows large, a low point at the bottom and a high point at the top.
+// An arrow reads as a word to screen readers.
+QTableWidgetItem* MakeCell(const QString& text, const QString& previous, int column,
+                           bool variations, const QFont& font) {
+    auto* item = new QTableWidgetItem(text);
+    Qt::Alignment alignment = Qt::AlignCenter;
+    if (text == kDown || text == kUp) {
+        item->setData(Qt::AccessibleTextRole, text == kDown ? QStringLiteral("d\u00E9cro\u00EEt")
+                                                            : QStringLiteral("cro\u00EEt"));
+        if (variations) {
+            QFont large = font;
+            large.setPixelSize(QFontInfo(font).pixelSize() * 2);
+            item->setFont(large);
+        }
+    } else if (variations && previous == kDown) {
+        alignment = Qt::AlignHCenter | Qt::AlignBottom;
+    } else if (variations && previous == kUp) {
+        alignment = Qt::AlignHCenter | Qt::AlignTop;
+    }
+    if (column == 0) {
+        QFont bold = font;
+        bold.setBold(true);
+        item->setFont(bold);
+    }
+    item->setTextAlignment(alignment);
+    return item;
+}
+
 // A two-row table sized to its cells, drawn with a frame, a rule under the
 // first row and one after the first column.
 class StudyTable : public QTableWidget {
@@ -61,36 +90,22 @@ public:
         std::size_t columns = 0;
         for (const auto& row : table.rows) columns = std::max(columns, row.size());
         setColumnCount(static_cast<int>(columns));
-        QFont arrowFont = font();
-        arrowFont.setPixelSize(QFontInfo(font()).pixelSize() * 2);
         for (int r = 0; r < rowCount(); ++r) {
-            const auto& cells = table.rows[static_cast<std::size_t>(r)];
+            QString previous;
             for (int c = 0; c < columnCount(); ++c) {
-                const QString text = c < static_cast<int>(cells.size())
-                                         ? FromUtf8(cells[static_cast<std::size_t>(c)])
-                                         : QString();
-                auto* item = new QTableWidgetItem(text);
-                Qt::Alignment alignment = Qt::AlignCenter;
-                if (text == kDown || text == kUp) {
-                    item->setData(Qt::AccessibleTextRole, text == kDown
-                                                              ? QStringLiteral("d\u00E9cro\u00EEt")
-                                                              : QStringLiteral("cro\u00EEt"));
-                    if (variations) item->setFont(arrowFont);
-                } else if (variations && r > 0 && c > 0 && c <= static_cast<int>(cells.size())) {
-                    // A low point at the bottom, a high point at the top.
-                    const QString previous = FromUtf8(cells[static_cast<std::size_t>(c) - 1]);
-                    if (previous == kDown) alignment = Qt::AlignHCenter | Qt::AlignBottom;
-                    if (previous == kUp) alignment = Qt::AlignHCenter | Qt::AlignTop;
-                }
-                if (c == 0) {
-                    QFont bold = font();
-                    bold.setBold(true);
-                    item->setFont(bold);
-                }
-                item->setTextAlignment(alignment);
-                setItem(r, c, item);
+                const auto& cells = table.rows[static_cast<std::size_t>(r)];
+                const auto i = static_cast<std::size_t>(c);
+                const QString text = i < cells.size() ? FromUtf8(cells[i]) : QString();
+                setItem(r, c, MakeCell(text, previous, c, variations && r > 0, font()));
+                previous = text;
             }
         }
+        FitToCells(variations);
+    }
+
+private:
+    // Room around each cell's text; the arrows' row three lines high.
+    void FitToCells(bool variations) {
         resizeColumnsToContents();
         const int line = fontMetrics().height();
         for (int c = 0; c < columnCount(); ++c)
