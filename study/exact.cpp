@@ -152,10 +152,15 @@ mpz_class FromNative(u128 n) {
     return result;
 }
 
-// Enough steps to find, all but surely, a factor below 10^10: rho needs
-// about 1.25·√p of them for a prime p, and every composite cofactor below
-// 10^30 that has a square factor has a prime factor below its cube root.
-constexpr u64 kRhoBudget = 2'000'000;
+// Every composite m that has a square factor and is not a square has a
+// prime factor p below its cube root; rho meets p after about 1.25·√p steps,
+// and more than 16 times that (20·m^(1/6)) all but never. For m near 10^30
+// that is 2,000,000 steps.
+u64 RhoBudget(const mpz_class& m) {
+    mpz_class root;
+    mpz_root(root.get_mpz_t(), m.get_mpz_t(), 6);
+    return u64(20 * (ToNative(root) + 1) + 10'000);
+}
 
 // The prime factors of m ≤ 10^30 whose prime factors all exceed `bound`
 // (10^5), with repeats. A composite that rho cannot split within its budget
@@ -175,7 +180,7 @@ void PrimeFactors(const mpz_class& m, unsigned long bound, std::vector<mpz_class
         return;
     }
     // Below bound³ a composite that is not a square is p·q with p ≠ q.
-    const u128 d = m < b * b * b ? 0 : NativeRho(ToNative(m), kRhoBudget);
+    const u128 d = m < b * b * b ? 0 : NativeRho(ToNative(m), RhoBudget(m));
     if (d == 0) {
         out.push_back(m);
         return;
