@@ -122,7 +122,8 @@ Formula PlainRoots(const DiscriminantSteps& s, bool exactProducts, Extended plai
         const Extended large = Div(n, twoA);
         const Extended half = Div(n, 2);
         const Extended small = Div(s.c, half);
-        const bool exactN = exactRoot && (s.b > 0 ? ExactSum(-s.b, -root, n) : ExactSum(root, -s.b, n));
+        const bool exactN =
+            exactRoot && (s.b > 0 ? ExactSum(-s.b, -root, n) : ExactSum(root, -s.b, n));
         Extended largeBound = bounded(BelowNormal(large));
         if (largeBound > 0 && exactN && ExactQuotient(n, twoA, large)) largeBound = 0;
         // c = 0 gives the root 0 exactly.
@@ -226,8 +227,8 @@ Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
 
 // Roots from the compensated discriminant, or the plain ones when they
 // cannot be had within the range.
-[[gnu::noinline]] void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain, Estimate& first,
-                      Estimate& second) {
+[[gnu::noinline]] void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain,
+                                        Estimate& first, Estimate& second) {
     first = {plain.sol1, kNoBound};
     second = {plain.sol2, kNoBound};
     const Compensated d = CompensatedDiscriminant(s.a, s.b, s.c);
