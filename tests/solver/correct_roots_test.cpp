@@ -115,6 +115,53 @@ TEST(NearDoubleRoots, MatchMpfrOnRandomEquations) {
     }
 }
 
+// Roots 4 to 40 units in the last place from a rounding boundary of their
+// 15-digit text, where Δ cancels mildly (roots in a ratio of about 1.5,
+// whose √Δ errs by a few units). The formula's own root lands on the wrong
+// side of the boundary now and then; its text is printed only when every
+// extended real it cannot be told from shares it, so a margin narrower than
+// the true error prints some of these wrongly. The roots start with 8 or 9,
+// where a unit in the last place is largest next to the 15th digit.
+TEST(TieRoots, PrintTheCorrectlyRoundedTextWhereTheComputedRootMissesIt) {
+    std::mt19937_64 rng(20261225);
+    int checked = 0, missed = 0;
+    for (int i = 0; i < 4000; ++i) {
+        // x0 = d.dddddddddddddd5 · 10^e, moved by 4 to 40 units in the last place.
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%u.%014llu5e%d", 8 + static_cast<unsigned>(rng() % 2),
+                      static_cast<unsigned long long>(rng() % 100000000000000ull),
+                      static_cast<int>(rng() % 41) - 20);
+        const int offset = (4 + static_cast<int>(rng() % 37)) * (rng() & 1 ? 1 : -1);
+        const Extended x0 = solver::FromKey(solver::Key(NearestToDecimal(digits)) + offset);
+        Mp a(200), r0(200), r1(200), b(200), c(200);
+        mpfr_set_d(a, 1.0 + static_cast<double>(rng() % 1000) / 7.0, MPFR_RNDN);
+        mpfr_set_ld(r0, x0, MPFR_RNDN);
+        mpfr_mul_d(r1, r0, 1.42 + static_cast<double>(rng() % 20) / 100.0, MPFR_RNDN);
+        mpfr_add(b, r0, r1, MPFR_RNDN);
+        mpfr_mul(b, b, a, MPFR_RNDN);
+        mpfr_neg(b, b, MPFR_RNDN);
+        mpfr_mul(c, r0, r1, MPFR_RNDN);
+        mpfr_mul(c, c, a, MPFR_RNDN);
+        const std::string ta = Text(a, 21), tb = Text(b, 21), tc = Text(c, 21);
+        const Extended pa = solver::ParseNumber(ta), pb = solver::ParseNumber(tb),
+                       pc = solver::ParseNumber(tc);
+        Extended old1, old2;
+        if (!PreviousRoots(pa, pb, pc, old1, old2)) continue;
+        ++checked;
+        RecordingSink sink;
+        solver::SolveCommand(ta, tb, tc, sink);
+        Mp s1(kExactPrecision), s2(kExactPrecision);
+        ASSERT_TRUE(ExactRootsOf(pa, pb, pc, s1, s2));
+        const std::string correct1 = CorrectText(s1), correct2 = CorrectText(s2);
+        missed += (solver::FormatNumber(old1) != correct1) + (solver::FormatNumber(old2) != correct2);
+        ASSERT_EQ(sink.area.size(), 6u);
+        ASSERT_EQ(sink.area[3], "sol1 = " + correct1) << ta << "; " << tb << "; " << tc;
+        ASSERT_EQ(sink.area[5], "sol2 = " + correct2) << ta << "; " << tb << "; " << tc;
+    }
+    EXPECT_EQ(checked, 4000);
+    EXPECT_GT(missed, 20) << "the formula's own roots must miss the boundary now and then";
+}
+
 // Equations whose rounded Δ does not cancel (3Δ ≥ b² + |4ac|) keep the roots
 // of √Δ bit for bit and print the same six lines, except where that text was
 // not the correctly rounded one; then the correctly rounded text is printed.
