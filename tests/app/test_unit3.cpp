@@ -5,8 +5,6 @@
 // scale factors 1 and 2.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +21,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -538,7 +537,8 @@ TEST_F(CurveWindow, DrawsTheAxesAndMarkersWhereTheViewPutsThem) {
             continue;
         ++sampled;
         onRow.push_back(image.pixel(x, row));
-        clearAround += image.pixel(x, row - 1) == background && image.pixel(x, row + 1) == background;
+        clearAround +=
+            image.pixel(x, row - 1) == background && image.pixel(x, row + 1) == background;
     }
     const QRgb axis = MostCommon(onRow);
     EXPECT_NE(axis, background);
@@ -550,8 +550,8 @@ TEST_F(CurveWindow, DrawsTheAxesAndMarkersWhereTheViewPutsThem) {
         if (std::abs(y - row) < 30 || std::abs(y - t.Y(2)) < 30) continue;
         ++columnSampled;
         onColumn.push_back(image.pixel(column, y));
-        columnClear += image.pixel(column - 1, y) == background &&
-                       image.pixel(column + 1, y) == background;
+        columnClear +=
+            image.pixel(column - 1, y) == background && image.pixel(column + 1, y) == background;
     }
     EXPECT_GE(std::count(onColumn.begin(), onColumn.end(), axis), columnSampled * 95 / 100);
     EXPECT_GE(columnClear, columnSampled * 9 / 10);

@@ -2,8 +2,6 @@
 // widget the way a user drives it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
+#include <algorithm>
 
 #include "forms/application.h"
 #include "forms/button.h"
@@ -546,8 +545,10 @@ TEST(Label, AnAmpersandUnderlinesTheNextCharacter) {
                 ++elsewhere;
         }
         EXPECT_EQ(elsewhere, 0) << "nothing under the A, row " << y;
-        if (under >= inkRight - inkLeft) ++underlines;  // all but one column
-        else EXPECT_EQ(under, 0) << "row " << y;
+        if (under >= inkRight - inkLeft)
+            ++underlines;  // all but one column
+        else
+            EXPECT_EQ(under, 0) << "row " << y;
     }
     EXPECT_GE(underlines, 1) << "a line under the F";
     EXPECT_LE(underlines, 2) << "a thin line, not a block";

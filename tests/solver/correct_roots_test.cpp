@@ -153,7 +153,8 @@ TEST(TieRoots, PrintTheCorrectlyRoundedTextWhereTheComputedRootMissesIt) {
         Mp s1(kExactPrecision), s2(kExactPrecision);
         ASSERT_TRUE(ExactRootsOf(pa, pb, pc, s1, s2));
         const std::string correct1 = CorrectText(s1), correct2 = CorrectText(s2);
-        missed += (solver::FormatNumber(old1) != correct1) + (solver::FormatNumber(old2) != correct2);
+        missed +=
+            (solver::FormatNumber(old1) != correct1) + (solver::FormatNumber(old2) != correct2);
         ASSERT_EQ(sink.area.size(), 6u);
         ASSERT_EQ(sink.area[3], "sol1 = " + correct1) << ta << "; " << tb << "; " << tc;
         ASSERT_EQ(sink.area[5], "sol2 = " + correct2) << ta << "; " << tb << "; " << tc;
