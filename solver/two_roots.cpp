@@ -33,12 +33,6 @@
 namespace solver {
 namespace {
 
-// A root and its relative error bound; a negative bound means none can be
-// trusted, 0 that the root is exact.
-struct Estimate {
-    Extended value;
-    Extended bound;
-};
 constexpr Extended kNoBound = -1;
 
 constexpr Extended kPlainBound = 0x1p-61L;      // 8u
@@ -228,7 +222,7 @@ Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
 // Roots from the compensated discriminant, or the plain ones when they
 // cannot be had within the range.
 [[gnu::noinline]] void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain,
-                                        Estimate& first, Estimate& second) {
+                                        BoundedRoot& first, BoundedRoot& second) {
     first = {plain.sol1, kNoBound};
     second = {plain.sol2, kNoBound};
     const Compensated d = CompensatedDiscriminant(s.a, s.b, s.c);
@@ -279,7 +273,7 @@ bool SameTextWithin(Extended from, Extended to) {
 // binade, its text in `text`: across a power of two each binade on its own,
 // and otherwise the nearest extended real decided exactly.
 [[gnu::noinline]] Extended CertifyFurther(RootChoice choice, const DiscriminantSteps& s,
-                                          const Estimate& estimate, std::uint64_t units,
+                                          const BoundedRoot& estimate, std::uint64_t units,
                                           std::string& text) {
     if (units != 0) {
         const ExtendedKey key = Key(estimate.value);
@@ -320,7 +314,7 @@ bool SameTextWithin(Extended from, Extended to) {
 }
 
 // The root to store for an estimate, its certified text in `text`.
-Extended Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& estimate,
+Extended Certify(RootChoice choice, const DiscriminantSteps& s, const BoundedRoot& estimate,
                  std::string& text) {
     if (estimate.bound == 0) {
         text = FormatNumber(estimate.value);
@@ -346,15 +340,20 @@ Extended Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& 
 
 }  // namespace
 
-TwoRoots ComputeTwoRoots(const DiscriminantSteps& s) {
+BoundedRoots EstimateTwoRoots(const DiscriminantSteps& s) {
     const bool exactProducts = ExactProduct(s.b, s.b, s.bb) && ExactProduct(s.a, s.c, s.ac);
     const Extended plainBound = PlainBound(s, exactProducts);
     const Formula plain = PlainRoots(s, exactProducts, plainBound);
-    Estimate first{plain.sol1, plain.bound1}, second{plain.sol2, plain.bound2};
-    if (plainBound < 0) CompensatedRoots(s, plain, first, second);
+    BoundedRoots roots{{plain.sol1, plain.bound1}, {plain.sol2, plain.bound2}};
+    if (plainBound < 0) CompensatedRoots(s, plain, roots.sol1, roots.sol2);
+    return roots;
+}
+
+TwoRoots ComputeTwoRoots(const DiscriminantSteps& s) {
+    const BoundedRoots estimates = EstimateTwoRoots(s);
     TwoRoots roots;
-    roots.sol1 = Certify(RootChoice::First, s, first, roots.text1);
-    roots.sol2 = Certify(RootChoice::Second, s, second, roots.text2);
+    roots.sol1 = Certify(RootChoice::First, s, estimates.sol1, roots.text1);
+    roots.sol2 = Certify(RootChoice::Second, s, estimates.sol2, roots.text2);
     return roots;
 }
 

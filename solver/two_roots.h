@@ -40,6 +40,19 @@ struct TwoRoots {
     std::string text1, text2;
 };
 
+// A computed root and a bound on |root − exact| / |exact|: 0 when every step
+// was exact, negative where none can be trusted.
+struct BoundedRoot {
+    Extended value;
+    Extended bound;
+};
+struct BoundedRoots {
+    BoundedRoot sol1, sol2;
+};
+
+// The roots as computed, with their bounds, before their texts are certified.
+BoundedRoots EstimateTwoRoots(const DiscriminantSteps& steps);
+
 // Raises EOverflow exactly where (−b ∓ √Δ) / (a·2) and c / (n/2), computed
 // from the rounded Δ, overflow; nothing else fails.
 TwoRoots ComputeTwoRoots(const DiscriminantSteps& steps);
