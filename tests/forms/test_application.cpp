@@ -339,6 +339,6 @@ TEST(Application, EveryWindowsLabelsHaveTheirCaptionsSizeInTheirFontOnceShown) {
     hidden->label->SetCaption("X");
     EXPECT_EQ(hidden->label->size(), hidden->label->sizeHint())
         << "a new caption is measured at once";
-    EXPECT_LT(hidden->label->width(), main->label->width());
+    EXPECT_EQ(hidden->label->width(), hidden->label->fontMetrics().horizontalAdvance(u'X'));
     hidden->Close();
 }
