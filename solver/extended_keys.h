@@ -27,8 +27,9 @@ struct ExtendedParts {
 inline ExtendedParts PartsOf(Extended x) {
     const ExtendedBits raw = ToBits(x);
     ExtendedParts parts;
+    // Written byte by byte from the lowest, which compilers turn into one load.
     parts.significand = 0;
-    for (int i = 7; i >= 0; --i) parts.significand = parts.significand << 8 | raw[i];
+    for (int i = 0; i < 8; ++i) parts.significand |= std::uint64_t(raw[i]) << (8 * i);
     parts.exponentField = std::uint16_t((raw[9] & 0x7F) << 8 | raw[8]);
     parts.negative = (raw[9] & 0x80) != 0;
     return parts;

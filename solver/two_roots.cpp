@@ -41,7 +41,7 @@ constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with 
 // the bound's own effect on the root's magnitude; such roots are decided exactly.
 constexpr Extended kLargestUsableBound = 0x1p-34L;
 
-bool BelowNormal(Extended x) { return std::fabs(x) < LDBL_MIN; }
+[[gnu::always_inline]] inline bool BelowNormal(Extended x) { return std::fabs(x) < LDBL_MIN; }
 
 // The integer part of 0 ≤ x < 2^64 from its bits (the processor's conversion
 // changes the control word twice, which is slow).
@@ -54,25 +54,25 @@ std::uint64_t IntegerPart(Extended x) {
 // The number of significant bits of x: from its leading bit to its last set
 // bit (0 for 0). A product of x and y is exact when these add up to at most
 // 64 and it stays in the normal range.
-int SignificantBits(Extended x) {
+[[gnu::always_inline]] inline int SignificantBits(Extended x) {
     const std::uint64_t significand = PartsOf(x).significand;
     return significand == 0 ? 0 : 64 - __builtin_ctzll(significand);
 }
 
-bool ExactProduct(Extended x, Extended y, Extended product) {
+[[gnu::always_inline]] inline bool ExactProduct(Extended x, Extended y, Extended product) {
     return x == 0 || y == 0 ||
            (SignificantBits(x) + SignificantBits(y) <= 64 && !BelowNormal(product));
 }
 
 // Whether x + y, computed as sum, was exact.
-bool ExactSum(Extended x, Extended y, Extended sum) {
+[[gnu::always_inline]] inline bool ExactSum(Extended x, Extended y, Extended sum) {
     const Extended yVirtual = sum - x;
     return (x - (sum - yVirtual)) + (y - yVirtual) == 0;
 }
 
 // Whether the quotient q = n / d, computed, is exact: q·d is then exact and
 // gives n back.
-bool ExactQuotient(Extended n, Extended d, Extended q) {
+[[gnu::always_inline]] inline bool ExactQuotient(Extended n, Extended d, Extended q) {
     return SignificantBits(q) + SignificantBits(d) <= 64 && !BelowNormal(q) && q * d == n;
 }
 
