@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "forms/default_font.h"
 #include "forms/text.h"
 
 namespace forms {
@@ -66,7 +67,8 @@ private:
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+TEdit::TEdit(QWidget* parent) : QLineEdit(ParentFontAsDefault(parent)) {
+    RestoreDefaultFont();
     // QLineEdit stops at 32767 characters unless told otherwise.
     setMaxLength(std::numeric_limits<int>::max());
     setFocusPolicy(Qt::StrongFocus);

@@ -6,11 +6,13 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "forms/default_font.h"
 #include "forms/text.h"
 
 namespace forms {
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(ParentFontAsDefault(parent)) {
+    RestoreDefaultFont();
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
