@@ -114,7 +114,7 @@ Formula PlainRoots(const DiscriminantSteps& s, bool exactProducts, Extended plai
     if (s.b != 0) {
         const Extended n = s.b > 0 ? Sub(-s.b, root) : Sub(root, s.b);
         const Extended large = Div(n, twoA);
-        const Extended half = Div(n, 2);
+        const Extended half = n * 0.5L;  // n / 2, the same value, without a division
         const Extended small = Div(s.c, half);
         const bool exactN =
             exactRoot && (s.b > 0 ? ExactSum(-s.b, -root, n) : ExactSum(root, -s.b, n));
