@@ -510,8 +510,9 @@ QRgb MostCommon(const std::vector<QRgb>& pixels) {
 
 // The axes lie on the pixel row and column where the view puts y = 0 and
 // x = 0 (their fractional parts .6 and .3 tell a rounding from the floor),
-// with the background on either side; the root markers are centred on the
-// roots on the axis, the vertex's on the vertex.
+// with the background on either side, the axis of symmetry on the vertex's
+// column; the root markers are centred on the roots on the axis, the
+// vertex's on the vertex.
 TEST_F(CurveWindow, DrawsTheAxesAndMarkersWhereTheViewPutsThem) {
     Solve("1", "-3", "2");
     OpenCurve();
@@ -555,6 +556,20 @@ TEST_F(CurveWindow, DrawsTheAxesAndMarkersWhereTheViewPutsThem) {
     }
     EXPECT_GE(std::count(onColumn.begin(), onColumn.end(), axis), columnSampled * 95 / 100);
     EXPECT_GE(columnClear, columnSampled * 9 / 10);
+
+    // The axis of symmetry, dashed, on the vertex's column: 6 pixels drawn,
+    // 4 left out, the columns beside it clear.
+    const int symmetry = int(std::floor(t.X(1.5L)));
+    ASSERT_EQ(symmetry, 373);
+    int drawn = 0, beside = 0, rows = 0;
+    for (int y = 0; y < 200; ++y) {  // above the root labels, the axis and the vertex
+        ++rows;
+        drawn += image.pixel(symmetry, y) != background;
+        beside += image.pixel(symmetry - 1, y) != background ||
+                  image.pixel(symmetry + 1, y) != background;
+    }
+    EXPECT_NEAR(drawn, rows * 6 / 10, 8) << "dashes of 6 in every 10 pixels";
+    EXPECT_LE(beside, rows / 10) << "grid lines only";
 
     // A marker's centre: the mean of the pixels of its colour near where it
     // should be.
