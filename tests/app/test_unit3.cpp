@@ -596,6 +596,7 @@ TEST_F(CurveWindow, DrawsTheAxesAndMarkersWhereTheViewPutsThem) {
     const QPointF found = centre(QColor(0, 128, 64), vertex);
     EXPECT_NEAR(found.x(), vertex.x(), 0.75);
     EXPECT_NEAR(found.y(), vertex.y(), 0.75);
+    plot->ShowOverview();
 }
 
 TEST_F(CurveWindow, ExportsAPngOfTheRequestedSize) {
