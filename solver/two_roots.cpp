@@ -53,13 +53,15 @@ std::uint64_t IntegerPart(Extended x) {
 
 // The number of significant bits of x: from its leading bit to its last set
 // bit (0 for 0). A product of x and y is exact when these add up to at most
-// 64 and it stays in the normal range.
-[[gnu::always_inline]] inline int SignificantBits(Extended x) {
+// 64 and it stays in the normal range. By reference, so that a value in
+// memory is read there, not stored again first.
+[[gnu::always_inline]] inline int SignificantBits(const Extended& x) {
     const std::uint64_t significand = PartsOf(x).significand;
     return significand == 0 ? 0 : 64 - __builtin_ctzll(significand);
 }
 
-[[gnu::always_inline]] inline bool ExactProduct(Extended x, Extended y, Extended product) {
+[[gnu::always_inline]] inline bool ExactProduct(const Extended& x, const Extended& y,
+                                                const Extended& product) {
     return x == 0 || y == 0 ||
            (SignificantBits(x) + SignificantBits(y) <= 64 && !BelowNormal(product));
 }
@@ -72,7 +74,8 @@ std::uint64_t IntegerPart(Extended x) {
 
 // Whether the quotient q = n / d, computed, is exact: q·d is then exact and
 // gives n back.
-[[gnu::always_inline]] inline bool ExactQuotient(Extended n, Extended d, Extended q) {
+[[gnu::always_inline]] inline bool ExactQuotient(const Extended& n, const Extended& d,
+                                                 const Extended& q) {
     return SignificantBits(q) + SignificantBits(d) <= 64 && !BelowNormal(q) && q * d == n;
 }
 
