@@ -286,7 +286,7 @@ bool SameTextWithin(Extended from, Extended to) {
                             high.exponentField != 0 && low.exponentField != 0x7FFF &&
                             high.exponentField != 0x7FFF;
         if (normal && low.exponentField == high.exponentField) {
-            text = FormatNumber(estimate.value);
+            if (text.empty()) text = FormatNumber(estimate.value);  // not yet written
             if (SameTextWithin(FromParts(low), FromParts(high))) return estimate.value;
         } else if (normal && (low.exponentField == high.exponentField + 1 ||
                               high.exponentField == low.exponentField + 1)) {
