@@ -224,8 +224,8 @@ Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
 
 // Roots from the compensated discriminant, or the plain ones when they
 // cannot be had within the range.
-[[gnu::noinline]] void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain,
-                                        BoundedRoot& first, BoundedRoot& second) {
+void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain, BoundedRoot& first,
+                      BoundedRoot& second) {
     first = {plain.sol1, kNoBound};
     second = {plain.sol2, kNoBound};
     const Compensated d = CompensatedDiscriminant(s.a, s.b, s.c);
