@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds, once, what the core's tests link to on Windows: GoogleTest
-# (from Debian's googletest sources), and GMP and MPFR (the tests' exact
-# reference) from Debian's source packages. The cache folder is keyed by the
+# Cross-builds, once, what the core and its tests link to on Windows:
+# GoogleTest (from Debian's googletest sources), and GMP with its C++ classes
+# and MPFR (the exact study, and the tests' exact reference) from Debian's
+# source packages. The cache folder is keyed by the
 # package versions and this script, so a second run reuses it.
 #
 # Prints the prefix on its last line. Environment: DAZUDOZUV_CACHE (default
@@ -55,7 +56,7 @@ autotools_build() {  # package version [configure options...]
     make install >>"$work/$package.log" 2>&1) ||
     { tail -30 "$work/$package.log" >&2; exit 1; }
 }
-autotools_build gmp "$gmp_version"
+autotools_build gmp "$gmp_version" --enable-cxx CXX=$host-g++-posix
 autotools_build mpfr4 "$mpfr_version" --with-gmp="$prefix"
 
 touch "$prefix/.complete"
