@@ -32,6 +32,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -64,57 +65,6 @@ protected:
 
     void TearDown() override { forms::SetFailureReporter({}); }
 
-    // Notices are closed with OK as soon as they show.
-    static void Solve(const char* a, const char* b, const char* c) {
-        Type(a, b, c);
-        QPointer<QTimer> watch =
-            app_test::WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, 5000);
-        forms::Invoke([] { Form1->Button2Click(); });
-        delete watch.data();  // no notice came
-        QApplication::processEvents();
-    }
-
-    // Opens a context menu with `open`, records its entries and presses
-    // `key` in it (an accelerator letter, or Escape).
-    static std::vector<std::string> PressInContextMenu(const std::function<void()>& open,
-                                                       char key) {
-        std::vector<std::string> entries;
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            timer.stop();
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator()) continue;
-                QString text = action->text().section(u'\t', 0, 0);
-                text.remove(u'&');
-                entries.push_back(forms::FromQt(text));
-            }
-            if (key)
-                QTest::keyClick(menu, key);
-            else
-                QTest::keyClick(menu, Qt::Key_Escape);
-            // A key the menu does not take must not leave the test waiting.
-            QPointer<QMenu> open = menu;
-            QTimer::singleShot(200, [open] {
-                if (open && open->isVisible()) open->close();
-            });
-        });
-        timer.start();
-        open();
-        QApplication::processEvents();
-        return entries;
-    }
-
-    static std::vector<std::string> ShiftF10(QWidget* on, char key) {
-        on->window()->activateWindow();
-        on->setFocus();
-        QApplication::processEvents();
-        return PressInContextMenu([on] { QTest::keyClick(on, Qt::Key_F10, Qt::ShiftModifier); },
-                                  key);
-    }
-
     static void OpenCurve() {
         ShiftF10(Form1->Memo1, 'c');
         ASSERT_NE(Form3, nullptr);
@@ -134,8 +84,9 @@ TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
     EXPECT_EQ(Form3, nullptr) << "not created at start-up";
     Solve("1", "-3", "2");
     const auto entries = ShiftF10(Form1->Memo1, 'c');
-    EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xE9lectionner",
-                                                 "Forme mod\xE8le", "Courbe"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Copier", "Tout s\xE9lectionner", "Forme mod\xE8le",
+                                        "Courbe", "\xC9tude du trin\xF4me"}));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_FALSE(Form2->isVisible()) << "C takes Courbe, not Forme modèle";
@@ -155,7 +106,8 @@ TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
 TEST_F(CurveWindow, OpensFromTheMainWindowsBackgroundMenuByKeyboard) {
     Solve("-1", "0", "4");
     const auto entries = ShiftF10(Form1->Button1, 'c');
-    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xE8le", "Courbe"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Forme mod\xE8le", "Courbe", "\xC9tude du trin\xF4me"}));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_EQ(Form3->Label1->Caption(), "f(x) = -1\xB7x\xB2 + 4");
@@ -667,6 +619,106 @@ TEST_F(CurveWindow, DrawsEachCaseAlongItsPathInBothPalettesAtBothScales) {
         }
     }
     plot->setPalette(QPalette());
+}
+
+// The colour met most often among `pixels`.
+QRgb MostCommon(const std::vector<QRgb>& pixels) {
+    std::map<QRgb, int> counts;
+    for (QRgb p : pixels) ++counts[p];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// The axes lie on the pixel row and column where the view puts y = 0 and
+// x = 0 (their fractional parts .6 and .3 tell a rounding from the floor),
+// with the background on either side, the axis of symmetry on the vertex's
+// column; the root markers are centred on the roots on the axis, the
+// vertex's on the vertex.
+TEST_F(CurveWindow, DrawsTheAxesAndMarkersWhereTheViewPutsThem) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    CurvePlot* plot = Form3->Plot1;
+    plot->setPalette(QPalette());
+    const QSize size(640, 420);
+    const curve::View view{1, 3, 0.3L, 2.2L};
+    plot->SetView(view);
+    const QImage image = plot->Image(size, 1).convertToFormat(QImage::Format_RGB32);
+    const curve::Transform t(view, size.width(), size.height());
+    const QRgb background = plot->BackgroundColor().rgb();
+    const int row = int(std::floor(t.Y(0))), column = int(std::floor(t.X(0)));
+    ASSERT_EQ(row, 238);
+    ASSERT_EQ(column, 213);
+
+    // Columns clear of the markers: every pixel of the axis row in one
+    // colour, with the background just above and below nearly everywhere
+    // (grid lines cross at the graduations).
+    std::vector<QRgb> onRow, onColumn;
+    int clearAround = 0, sampled = 0;
+    for (int x = 0; x < size.width(); ++x) {
+        if (std::abs(x - t.X(1)) < 12 || std::abs(x - t.X(2)) < 12 || std::abs(x - column) < 3)
+            continue;
+        ++sampled;
+        onRow.push_back(image.pixel(x, row));
+        clearAround +=
+            image.pixel(x, row - 1) == background && image.pixel(x, row + 1) == background;
+    }
+    const QRgb axis = MostCommon(onRow);
+    EXPECT_NE(axis, background);
+    EXPECT_GE(std::count(onRow.begin(), onRow.end(), axis), sampled * 95 / 100);
+    EXPECT_GE(clearAround, sampled * 9 / 10);
+    // The ordinate axis, in the same colour, away from the curve and labels.
+    int columnClear = 0, columnSampled = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        if (std::abs(y - row) < 30 || std::abs(y - t.Y(2)) < 30) continue;
+        ++columnSampled;
+        onColumn.push_back(image.pixel(column, y));
+        columnClear +=
+            image.pixel(column - 1, y) == background && image.pixel(column + 1, y) == background;
+    }
+    EXPECT_GE(std::count(onColumn.begin(), onColumn.end(), axis), columnSampled * 95 / 100);
+    EXPECT_GE(columnClear, columnSampled * 9 / 10);
+
+    // The axis of symmetry, dashed, on the vertex's column: 6 pixels drawn,
+    // 4 left out, the columns beside it clear.
+    const int symmetry = int(std::floor(t.X(1.5L)));
+    ASSERT_EQ(symmetry, 373);
+    int drawn = 0, beside = 0, rows = 0;
+    for (int y = 0; y < 200; ++y) {  // above the root labels, the axis and the vertex
+        ++rows;
+        drawn += image.pixel(symmetry, y) != background;
+        beside += image.pixel(symmetry - 1, y) != background ||
+                  image.pixel(symmetry + 1, y) != background;
+    }
+    EXPECT_NEAR(drawn, rows * 6 / 10, 8) << "dashes of 6 in every 10 pixels";
+    EXPECT_LE(beside, rows / 10) << "grid lines only";
+
+    // A marker's centre: the mean of the pixels of its colour near where it
+    // should be.
+    const auto centre = [&](QColor colour, QPointF expected) {
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = int(expected.y()) - 6; y <= int(expected.y()) + 6; ++y)
+            for (int x = int(expected.x()) - 6; x <= int(expected.x()) + 6; ++x)
+                if (image.pixel(x, y) == colour.rgb()) {
+                    sx += x + 0.5;
+                    sy += y + 0.5;
+                    ++n;
+                }
+        EXPECT_GE(n, 15) << "a filled marker at " << expected.x() << ", " << expected.y();
+        return n ? QPointF(sx / n, sy / n) : QPointF(-100, -100);
+    };
+    for (const Extended root : {Extended(1), Extended(2)}) {
+        const QPointF expected(t.X(root), t.Y(0));
+        const QPointF found = centre(QColor(196, 32, 32), expected);
+        EXPECT_NEAR(found.x(), expected.x(), 0.75) << "root " << double(root);
+        EXPECT_NEAR(found.y(), expected.y(), 0.75) << "root " << double(root);
+    }
+    const QPointF vertex(t.X(1.5L), t.Y(-0.25L));
+    const QPointF found = centre(QColor(0, 128, 64), vertex);
+    EXPECT_NEAR(found.x(), vertex.x(), 0.75);
+    EXPECT_NEAR(found.y(), vertex.y(), 0.75);
+    plot->ShowOverview();
 }
 
 TEST_F(CurveWindow, ExportsAPngOfTheRequestedSize) {
