@@ -455,7 +455,7 @@ TEST_F(ViewMoves, ZoomStopsWhereTheFormatCanNoLongerResolveOrHold) {
     curve::View in{1E100L, 1, 0, 1};
     for (int i = 0; i < 5000; ++i) in = curve::Zoom(in, 0.5L, 0.3L, 0.3L);
     EXPECT_GE(in.hw, 1E100L * 1E-15L * 0.999L) << "a view keeps more distinct values than pixels";
-    EXPECT_GE(in.hh, 1E-15L * std::fabs(in.y0) * 0.999L);
+    EXPECT_GE(in.hh, 1E-15L * solver::fabs(in.y0) * 0.999L);
     curve::View zero{0, 1, 0, 1};
     for (int i = 0; i < 20000; ++i) zero = curve::Zoom(zero, 0.5L, 0, 0);
     EXPECT_EQ(zero.hw, std::numeric_limits<Extended>::denorm_min() * 512)

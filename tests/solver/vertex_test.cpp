@@ -78,7 +78,7 @@ TEST(VertexOrdinateOf, EveryHardRootsRowAndRandomCoefficientsAcrossTheRange) {
         const Extended a = solver::ParseNumber(h.a), b = solver::ParseNumber(h.b),
                        c = solver::ParseNumber(h.c);
         const Extended k = solver::VertexOrdinate(a, b, c), expected = Reference(a, b, c);
-        EXPECT_TRUE(k == expected || (std::isnan(k) && std::isnan(expected)))
+        EXPECT_TRUE(k == expected || (solver::isnan(k) && solver::isnan(expected)))
             << h.why << ": " << solver::FormatNumber(k) << " vs " << solver::FormatNumber(expected);
     }
     // Significands and exponents at random, near-cancelling ones included.
@@ -86,13 +86,13 @@ TEST(VertexOrdinateOf, EveryHardRootsRowAndRandomCoefficientsAcrossTheRange) {
     std::uniform_int_distribution<int> exponent(-8000, 8000);
     for (int i = 0; i < 3000; ++i) {
         auto any = [&](int e) {
-            return std::ldexp(Extended(random() | 1) / 0x1p64L, e) * (random() & 1 ? -1 : 1);
+            return solver::ldexp(Extended(random() | 1) / 0x1p64L, e) * (random() & 1 ? -1 : 1);
         };
         const int eb = exponent(random) / 2;
         const Extended a = any(exponent(random) / 2), b = any(eb);
         // c near b²/4a half the time, so that Δ cancels.
         const Extended c = i % 2 ? any(exponent(random) / 2) : b / a * (b / 4) * (1 + any(-40));
-        if (!(a != 0) || !std::isfinite(c)) continue;
+        if (!(a != 0) || !solver::isfinite(c)) continue;
         const Extended k = solver::VertexOrdinate(a, b, c), expected = Reference(a, b, c);
         ASSERT_EQ(SignificandOf(k), SignificandOf(expected))
             << double(a) << " " << double(b) << " " << double(c);
