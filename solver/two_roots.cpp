@@ -204,6 +204,8 @@ struct Compensated {
 };
 
 Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
+    // Without b (or a or c) the two terms cannot cancel; Normalize needs x ≠ 0.
+    if (a == 0 || b == 0 || c == 0) return {0, 0, {0, 0}, false};
     const Scaled sa = Normalize(a), sb = Normalize(b), sc = Normalize(c);
     Compensated out{0, 0, sb, false};
     // The two terms nearly cancel only when their scales are close; the
