@@ -1,0 +1,82 @@
+// The desktop core's answers to the page's commands, for the tests of the
+// page and of its WebAssembly module. Each line of the standard input holds
+// one case, four fields separated by tabs, in UTF-8:
+//   SEPARATOR <tab> A <tab> B <tab> C
+// The texts are converted to Windows-1252 as the page's fields convert what
+// is typed; for each case two lines go out, in UTF-8: what web::Solve answers
+// with that decimal separator, then what web::CanonicalForm answers.
+// Cases run one after the other, like solves in one page.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "solver/arithmetic.h"
+#include "solver/windows1252.h"
+#include "web/page_core.h"
+
+namespace {
+
+// UTF-8 to Windows-1252; a character without a Windows-1252 form becomes "?".
+std::string ToWindows1252(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            ch = ch << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += std::size_t(length);
+        const auto byte = solver::UnicodeToWindows1252(ch);
+        out += byte ? char(*byte) : '?';
+    }
+    return out;
+}
+
+std::string ToUtf8(const std::string& text) {
+    std::string out;
+    for (const char byte : text) {
+        const char32_t ch = solver::Windows1252ToUnicode(static_cast<unsigned char>(byte));
+        if (ch < 0x80) {
+            out += char(ch);
+        } else if (ch < 0x800) {
+            out += char(0xC0 | ch >> 6);
+            out += char(0x80 | (ch & 0x3F));
+        } else {
+            out += char(0xE0 | ch >> 12);
+            out += char(0x80 | (ch >> 6 & 0x3F));
+            out += char(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int main() {
+    solver::InitArithmetic();
+    std::string line;
+    for (int ch; (ch = std::getchar()) != EOF;) {
+        if (ch != '\n') {
+            line += char(ch);
+            continue;
+        }
+        std::vector<std::string> fields(1);
+        for (const char c : line) {
+            if (c == '\t')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        line.clear();
+        if (fields.size() != 4 || fields[0].size() != 1) {
+            std::fprintf(stderr, "a case is SEPARATOR<tab>A<tab>B<tab>C\n");
+            return 2;
+        }
+        web::SetDecimalSeparator(fields[0][0]);
+        const std::string a = ToWindows1252(fields[1]), b = ToWindows1252(fields[2]),
+                          c = ToWindows1252(fields[3]);
+        std::printf("%s\n", ToUtf8(web::Solve(a, b, c)).c_str());
+        std::printf("%s\n", ToUtf8(web::CanonicalForm(a, b, c)).c_str());
+    }
+    return 0;
+}
