@@ -1,0 +1,625 @@
+// The page's script: it wires the page's controls to the solving core, which
+// is the desktop program's C++ compiled to WebAssembly (DazudozuvCore, above
+// this script). It computes nothing itself: it passes the fields' texts in
+// Windows-1252, plays back what the core answers (notices, lines, failures)
+// and draws the curve the core lays out.
+'use strict';
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+
+  // Windows-1252, the core's character set, both ways. The browser's own
+  // decoder gives every byte its character; a character with no byte is
+  // typed and sent as "?", as in the desktop program's fields.
+  const decoder = new TextDecoder('windows-1252');
+  const byteOf = new Map();
+  for (let byte = 0; byte < 256; ++byte) byteOf.set(decoder.decode(Uint8Array.of(byte)), byte);
+  const QUESTION_MARK = 0x3f;
+  const encode = (text) => Uint8Array.from(Array.from(text, (ch) => byteOf.get(ch) ?? QUESTION_MARK));
+  const representable = (text) => Array.from(text, (ch) => (byteOf.has(ch) ? ch : '?')).join('');
+
+  const fields = [$('Edit1'), $('Edit2'), $('Edit3')];
+  const memo = $('Memo1');
+  let core = null;
+  let busy = false;
+
+  // The core's answer to the last call: one JSON text in Windows-1252.
+  function answer() {
+    const at = core._dz_answer();
+    return decoder.decode(core.HEAPU8.subarray(at, at + core._dz_answer_size()));
+  }
+
+  // Calls a core entry that takes texts (pointer and length each).
+  function callWithTexts(entry, texts) {
+    const blocks = texts.map((text) => {
+      const bytes = encode(text);
+      const at = core._malloc(bytes.length + 1);
+      core.HEAPU8.set(bytes, at);
+      return [at, bytes.length];
+    });
+    try {
+      entry(...blocks.flat());
+    } finally {
+      for (const [at] of blocks) core._free(at);
+    }
+    return answer();
+  }
+
+  // The decimal separator is the browser's language's, when it is one
+  // Windows-1252 character; "." otherwise.
+  function readNumberSettings() {
+    let separator = '.';
+    try {
+      const part = new Intl.NumberFormat(navigator.language)
+        .formatToParts(0.5)
+        .find((p) => p.type === 'decimal');
+      if (part && Array.from(part.value).length === 1 && byteOf.has(part.value)) separator = part.value;
+    } catch (_) {
+      // An unknown language tag: the fallback.
+    }
+    core._dz_set_separator(byteOf.get(separator));
+  }
+
+  // Modal boxes. Each resolves once closed (OK, Enter, Escape), and the
+  // focus goes back where it was.
+  function showModal(dialog) {
+    const focused = document.activeElement;
+    return new Promise((resolve) => {
+      dialog.addEventListener(
+        'close',
+        () => {
+          if (focused && focused.isConnected) focused.focus();
+          resolve();
+        },
+        { once: true },
+      );
+      dialog.showModal();
+    });
+  }
+
+  function showNotice(kind, text) {
+    const dialog = $('Notice');
+    dialog.className = kind;
+    $('NoticeTitle').textContent = kind === 'warning' ? 'Avertissement' : 'Information';
+    $('NoticeText').textContent = text;
+    return showModal(dialog);
+  }
+
+  function showFailure(text) {
+    $('FailureText').textContent = text;
+    return showModal($('Failure'));
+  }
+
+  // Lines as one text to be spoken: rules of "-" left out, and each line a
+  // sentence unless it ends in punctuation already.
+  function spokenLines(lines) {
+    const endsInPunctuation = (text) => /[.:!?;,…]$/.test(text);
+    let spoken = '';
+    for (const line of lines) {
+      if (!/[0-9A-Za-z\u00C0-\uFFFF]/.test(line)) continue;
+      if (spoken) spoken += endsInPunctuation(spoken) ? ' ' : '. ';
+      spoken += line.replace(/^[ \t]+|[ \t]+$/g, '');
+    }
+    if (spoken && !endsInPunctuation(spoken)) spoken += '.';
+    return spoken;
+  }
+
+  function announce(text) {
+    const region = $('Announce');
+    region.textContent = '';
+    // A new node, so that the same result twice is spoken twice.
+    requestAnimationFrame(() => {
+      region.textContent = text;
+    });
+  }
+
+  const resultLines = () => memo.value.split('\n').slice(0, -1);
+
+  function appendLine(line) {
+    memo.value += line + '\n';
+    memo.scrollTop = memo.scrollHeight;
+  }
+
+  // "Résoudre": the solve command's effects in their order; the lines that
+  // follow a notice appear once it is closed.
+  async function Button2Click() {
+    if (busy || !core) return;
+    busy = true;
+    try {
+      const records = JSON.parse(callWithTexts(core._dz_solve, fields.map((f) => f.value)));
+      const notices = [];
+      let failed = false;
+      for (const record of records) {
+        if (record.k === 'C') memo.value = '';
+        else if (record.k === 'L') appendLine(record.t);
+        else if (record.k === 'W' || record.k === 'I') {
+          notices.push(record.t);
+          await showNotice(record.k === 'W' ? 'warning' : 'information', record.t);
+        } else if (record.k === 'F') {
+          failed = true;
+          await showFailure(record.t);
+        }
+      }
+      if (!failed) announce(spokenLines(notices.concat(resultLines())));
+      if (!$('Form3').hidden) drawCurve();
+    } finally {
+      busy = false;
+    }
+  }
+
+  // "Ré-initialiser": the three fields, then the result area.
+  function Button1Click() {
+    for (const field of fields) field.value = '';
+    memo.value = '';
+  }
+
+  function SpeedButton1Click() {
+    return showNotice('information', 'Aide indisponible pour le moment !');
+  }
+
+  // The fields hold Windows-1252 text only.
+  function keepRepresentable(field) {
+    const fixed = representable(field.value);
+    if (fixed === field.value) return;
+    const caret = representable(field.value.slice(0, field.selectionStart ?? 0)).length;
+    field.value = fixed;
+    field.setSelectionRange(caret, caret);
+  }
+
+  // The menu button: "Forme modèle" and "Courbe".
+  const menuButton = $('MenuButton');
+  const menu = $('Menu');
+  const menuItems = Array.from(menu.querySelectorAll('[role="menuitem"]'));
+
+  function openMenu(focusIndex) {
+    menu.hidden = false;
+    menuButton.setAttribute('aria-expanded', 'true');
+    menuItems[focusIndex].focus();
+  }
+
+  function closeMenu(refocus) {
+    if (menu.hidden) return;
+    menu.hidden = true;
+    menuButton.setAttribute('aria-expanded', 'false');
+    if (refocus) menuButton.focus();
+  }
+
+  function choose(item) {
+    closeMenu(false);
+    if (item.id === 'FormeModele1') FormeModele1Click();
+    else Courbe1Click();
+  }
+
+  function showPanel(panel, focusTarget) {
+    panel.hidden = false;
+    focusTarget.focus({ preventScroll: true });
+    panel.scrollIntoView({ block: 'nearest' });
+  }
+
+  function closePanel(panel) {
+    panel.hidden = true;
+    menuButton.focus();
+  }
+
+  // "Forme modèle": a [ (X + b/2a)² - (b² - 4ac)/4a² ] with the fields'
+  // numbers and the discriminant of the last solve.
+  const formulaLabels = ['Label13', 'Form2Label3', 'Form2Label4', 'Label9', 'Label10'].map($);
+
+  function spokenForm() {
+    const [a, b, a2, delta, a4] = formulaLabels.map((label) => label.textContent);
+    return `${a.trimEnd()} fois, crochet, X plus ${b} sur ${a2}, au carré, moins ${delta} sur ${a4}, crochet`;
+  }
+
+  async function FormeModele1Click() {
+    const form = JSON.parse(callWithTexts(core._dz_canonical_form, fields.map((f) => f.value)));
+    showPanel($('Form2'), $('Form2Close'));
+    if (form.failure !== undefined) {
+      await showFailure(form.failure);
+    } else {
+      [form.a, form.b, form.a2, form.delta, form.a4].forEach((text, i) => {
+        formulaLabels[i].textContent = text;
+      });
+    }
+    $('Formula').setAttribute('aria-label', spokenForm());
+  }
+
+  // "Courbe": the curve of the last solve, following later ones.
+  const plot = $('Plot1');
+  const status = $('CurveStatus');
+  const HINT =
+    'Molette, pincement ou + et - : zoom ; glisser ou flèches : déplacement ; Début ou 0 : vue d\'ensemble.';
+  const WHEEL_ZOOM = 0.8; // one notch of the wheel, one "+"
+  const KEY_PAN = 0.1; // one arrow key, in half-extents
+  let hasCurve = false;
+
+  function Courbe1Click() {
+    showPanel($('Form3'), plot);
+    drawCurve();
+    status.textContent = HINT;
+  }
+
+  const css = (name) => getComputedStyle(document.documentElement).getPropertyValue(name).trim();
+
+  function blend(ctx, from, to, amount) {
+    // Colours as the canvas parses them, mixed in sRGB.
+    const rgb = (colour) => {
+      ctx.fillStyle = colour;
+      const hex = ctx.fillStyle;
+      if (hex.startsWith('#')) return [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+      return hex.match(/[\d.]+/g).slice(0, 3).map(Number);
+    };
+    const [a, b] = [rgb(from), rgb(to)];
+    return `rgb(${a.map((v, i) => Math.round(v + (b[i] - v) * amount)).join(' ')})`;
+  }
+
+  // Where a label's box goes: beside its anchor on the side (dx, dy) each
+  // of -1, 0, 1, kept inside the plot.
+  function labelBox(ctx, text, x, y, dx, dy, width, height, lineHeight) {
+    const w = ctx.measureText(text).width + 6;
+    const h = lineHeight + 2;
+    const gap = 6;
+    let left = dx < 0 ? x - gap - w : dx > 0 ? x + gap : x - w / 2;
+    let top = dy < 0 ? y - gap - h : dy > 0 ? y + gap : y - h / 2;
+    left = Math.min(Math.max(left, 0), width - w);
+    top = Math.min(Math.max(top, 0), height - h);
+    return { left, top, w, h };
+  }
+
+  const intersects = (a, b) =>
+    a.left < b.left + b.w && b.left < a.left + a.w && a.top < b.top + b.h && b.top < a.top + a.h;
+
+  function drawCurve() {
+    if (!core || $('Form3').hidden) return;
+    const width = plot.clientWidth;
+    const height = plot.clientHeight;
+    if (width <= 0 || height <= 0) return;
+    const ratio = window.devicePixelRatio || 1;
+    plot.width = Math.round(width * ratio);
+    plot.height = Math.round(height * ratio);
+    const ctx = plot.getContext('2d');
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    const fontSize = parseFloat(getComputedStyle(plot).fontSize) || 14;
+    ctx.font = `${fontSize}px ${getComputedStyle(document.body).fontFamily}`;
+    const lineHeight = Math.round(fontSize * 1.25);
+    const colours = { background: css('--plot'), text: css('--text') };
+    const dark = matchMedia('(prefers-color-scheme: dark)').matches;
+    colours.grid = blend(ctx, colours.background, colours.text, dark ? 0.16 : 0.11);
+    colours.axis = blend(ctx, colours.background, colours.text, 0.7);
+    colours.symmetry = blend(ctx, colours.background, colours.text, 0.45);
+
+    core._dz_curve_drawing(width, height, ctx.measureText('0').width, lineHeight);
+    const d = JSON.parse(answer());
+    ctx.fillStyle = colours.background;
+    ctx.fillRect(0, 0, width, height);
+    hasCurve = d.message === undefined;
+    if (!hasCurve) {
+      $('CurveHeading').textContent = '';
+      plot.setAttribute('aria-label', d.message);
+      drawWrapped(ctx, d.message, width, height, lineHeight, colours.text);
+      return;
+    }
+    $('CurveHeading').textContent = d.heading;
+    plot.setAttribute('aria-label', d.description);
+
+    const snap = (v) => (Math.round(v * ratio - 0.5) + 0.5) / ratio;
+    const line = (x0, y0, x1, y1) => {
+      ctx.beginPath();
+      ctx.moveTo(x0, y0);
+      ctx.lineTo(x1, y1);
+      ctx.stroke();
+    };
+    ctx.lineWidth = 1 / ratio;
+    ctx.strokeStyle = colours.grid;
+    for (const tick of d.xTicks) line(snap(tick.at), 0, snap(tick.at), height);
+    for (const tick of d.yTicks) line(0, snap(tick.at), width, snap(tick.at));
+
+    // The axes where they cross the view.
+    const rowShown = d.axisRow >= 0 && d.axisRow <= height;
+    const columnShown = d.axisColumn >= 0 && d.axisColumn <= width;
+    ctx.strokeStyle = colours.axis;
+    ctx.lineWidth = Math.max(1, Math.round(ratio)) / ratio;
+    if (rowShown) line(0, snap(d.axisRow), width, snap(d.axisRow));
+    if (columnShown) line(snap(d.axisColumn), 0, snap(d.axisColumn), height);
+
+    if (d.vertex) {
+      ctx.strokeStyle = colours.symmetry;
+      ctx.lineWidth = 1 / ratio;
+      ctx.setLineDash([6, 4]);
+      line(snap(d.vertex.x), 0, snap(d.vertex.x), height);
+      ctx.setLineDash([]);
+    }
+
+    // The roots above the axis, on the side the curve leaves free; the
+    // vertex beyond its bend; graduation labels give way to them.
+    const markers = [];
+    const doubleRoot = d.vertex && d.roots.length === 1;
+    d.roots.forEach((root, i) => {
+      let side = -1;
+      let above = -1;
+      if (d.roots.length === 2) side = (i === 0) === d.a > 0 ? 1 : -1;
+      if (d.line) side = d.b > 0 ? -1 : 1;
+      if (doubleRoot) above = d.a > 0 ? 1 : -1;
+      const at = { x: root.x, y: d.axisRow };
+      markers.push({ at, text: root.t, vertex: false,
+        box: labelBox(ctx, root.t, at.x, at.y, side, above, width, height, lineHeight) });
+    });
+    if (d.vertex) {
+      const at = { x: d.vertex.x, y: d.vertex.y };
+      markers.push({ at, text: d.vertex.t, vertex: true,
+        box: labelBox(ctx, d.vertex.t, at.x, at.y, doubleRoot ? 1 : 0, d.a > 0 ? 1 : -1, width, height, lineHeight) });
+    }
+    const between = doubleRoot ? { left: markers[0].at.x - 6, top: markers[0].at.y - 6, w: 12, h: 30 } : null;
+    const clear = (box) => markers.every((m) => !intersects(m.box, box)) && !(between && intersects(between, box));
+
+    ctx.fillStyle = colours.text;
+    ctx.textBaseline = 'top';
+    const labelRow = Math.min(Math.max(rowShown ? d.axisRow : height, 0), height - lineHeight - 7);
+    for (const tick of d.xTicks) {
+      if (tick.zero && columnShown) continue; // the origin is labelled once
+      const w = ctx.measureText(tick.t).width;
+      const box = { left: tick.at - w / 2, top: labelRow + 5, w, h: lineHeight };
+      if (clear(box)) ctx.fillText(tick.t, box.left, box.top);
+    }
+    const labelColumn = columnShown ? d.axisColumn : 0;
+    for (const tick of d.yTicks) {
+      if (tick.zero && rowShown) continue;
+      const w = ctx.measureText(tick.t).width;
+      const left = Math.min(Math.max(labelColumn - 4 - w, 2), width - w - 2);
+      const box = { left, top: tick.at - lineHeight / 2, w, h: lineHeight };
+      if (clear(box)) ctx.fillText(tick.t, box.left, box.top);
+    }
+    if (rowShown && columnShown) ctx.fillText('0', d.axisColumn - 4 - ctx.measureText('0').width, d.axisRow + 5);
+
+    ctx.strokeStyle = css('--curve');
+    ctx.lineWidth = 2;
+    ctx.lineCap = 'round';
+    ctx.lineJoin = 'round';
+    for (const points of d.lines) {
+      ctx.beginPath();
+      for (let i = 0; i < points.length; i += 2) {
+        if (i === 0) ctx.moveTo(points[i], points[i + 1]);
+        else ctx.lineTo(points[i], points[i + 1]);
+      }
+      ctx.stroke();
+    }
+
+    for (const m of markers) {
+      const colour = css(m.vertex ? '--vertex' : '--root');
+      ctx.fillStyle = colour;
+      ctx.strokeStyle = colours.background;
+      ctx.lineWidth = 1.5;
+      ctx.beginPath();
+      if (m.vertex) ctx.rect(m.at.x - 4, m.at.y - 4, 8, 8);
+      else ctx.arc(m.at.x, m.at.y, 4.5, 0, 2 * Math.PI);
+      ctx.fill();
+      ctx.stroke();
+      ctx.globalAlpha = 0.85;
+      ctx.fillStyle = colours.background;
+      ctx.fillRect(m.box.left, m.box.top, m.box.w, m.box.h);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = colour;
+      ctx.textAlign = 'center';
+      ctx.fillText(m.text, m.box.left + m.box.w / 2, m.box.top + 1);
+      ctx.textAlign = 'start';
+    }
+  }
+
+  function drawWrapped(ctx, text, width, height, lineHeight, colour) {
+    const lines = [];
+    let current = '';
+    for (const word of text.split(' ')) {
+      const next = current ? `${current} ${word}` : word;
+      if (current && ctx.measureText(next).width > width - 32) {
+        lines.push(current);
+        current = word;
+      } else current = next;
+    }
+    if (current) lines.push(current);
+    ctx.fillStyle = colour;
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'top';
+    const top = (height - lines.length * lineHeight) / 2;
+    lines.forEach((l, i) => ctx.fillText(l, width / 2, top + i * lineHeight));
+    ctx.textAlign = 'start';
+  }
+
+  // Zoom and pan by wheel, drag, pinch and keys; the view's arithmetic is
+  // the core's.
+  function viewUnits(x, y) {
+    return [x / (plot.clientWidth / 2) - 1, 1 - y / (plot.clientHeight / 2)];
+  }
+
+  function zoomAt(factor, x, y) {
+    if (!hasCurve) return;
+    core._dz_curve_zoom(factor, ...viewUnits(x, y));
+    drawCurve();
+  }
+
+  function pan(du, dv) {
+    if (!hasCurve) return;
+    core._dz_curve_pan(du, dv);
+    drawCurve();
+  }
+
+  function reportPointer(x, y) {
+    if (!hasCurve) return;
+    core._dz_curve_pointer(x, y, plot.clientWidth, plot.clientHeight);
+    status.textContent = answer();
+  }
+
+  const pointers = new Map();
+  const offset = (event) => {
+    const rect = plot.getBoundingClientRect();
+    return { x: event.clientX - rect.left, y: event.clientY - rect.top };
+  };
+  const spread = () => {
+    const [p, q] = Array.from(pointers.values());
+    return { x: (p.x + q.x) / 2, y: (p.y + q.y) / 2, d: Math.hypot(p.x - q.x, p.y - q.y) };
+  };
+
+  plot.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const lines = event.deltaMode === 1 ? event.deltaY * 33 : event.deltaMode === 2 ? event.deltaY * 400 : event.deltaY;
+    const at = offset(event);
+    zoomAt(WHEEL_ZOOM ** (-lines / 100), at.x, at.y);
+    reportPointer(at.x, at.y);
+  }, { passive: false });
+  plot.addEventListener('pointerdown', (event) => {
+    plot.setPointerCapture(event.pointerId);
+    pointers.set(event.pointerId, offset(event));
+  });
+  plot.addEventListener('pointermove', (event) => {
+    const at = offset(event);
+    const before = pointers.get(event.pointerId);
+    if (!before) return reportPointer(at.x, at.y);
+    if (pointers.size === 1) {
+      pointers.set(event.pointerId, at);
+      pan(-(at.x - before.x) / (plot.clientWidth / 2), (at.y - before.y) / (plot.clientHeight / 2));
+      reportPointer(at.x, at.y);
+    } else if (pointers.size === 2) {
+      const from = spread();
+      pointers.set(event.pointerId, at);
+      const to = spread();
+      pan(-(to.x - from.x) / (plot.clientWidth / 2), (to.y - from.y) / (plot.clientHeight / 2));
+      if (from.d > 0 && to.d > 0) zoomAt(from.d / to.d, to.x, to.y);
+    }
+  });
+  const release = (event) => pointers.delete(event.pointerId);
+  plot.addEventListener('pointerup', release);
+  plot.addEventListener('pointercancel', release);
+  plot.addEventListener('pointerleave', (event) => {
+    if (event.pointerType === 'mouse') status.textContent = HINT;
+  });
+  plot.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    const centre = [plot.clientWidth / 2, plot.clientHeight / 2];
+    switch (event.key) {
+      case '+':
+      case '=':
+        zoomAt(WHEEL_ZOOM, ...centre);
+        break;
+      case '-':
+        zoomAt(1 / WHEEL_ZOOM, ...centre);
+        break;
+      case 'ArrowLeft':
+        pan(-KEY_PAN, 0);
+        break;
+      case 'ArrowRight':
+        pan(KEY_PAN, 0);
+        break;
+      case 'ArrowUp':
+        pan(0, KEY_PAN);
+        break;
+      case 'ArrowDown':
+        pan(0, -KEY_PAN);
+        break;
+      case 'Home':
+      case '0':
+        VueEnsemble1Click();
+        break;
+      default:
+        return;
+    }
+    event.preventDefault();
+  });
+
+  function VueEnsemble1Click() {
+    if (!hasCurve) return;
+    core._dz_curve_overview();
+    drawCurve();
+  }
+
+  // Served from a web server, the page can be added to the home screen and
+  // used offline: a manifest made here (the page is its only file) and the
+  // service worker published beside it, when there is one.
+  function offerInstallation() {
+    if (location.protocol !== 'https:' && location.protocol !== 'http:') return;
+    const page = new URL(location.href);
+    page.hash = '';
+    page.search = '';
+    const icon = new URL(document.querySelector('link[rel="apple-touch-icon"]').href, page).href;
+    const manifest = {
+      name: 'Dazudozuv', short_name: 'Dazudozuv', lang: 'fr',
+      description: 'Résolution de a·x² + b·x + c = 0 dans les réels',
+      start_url: page.href, scope: new URL('.', page).href, display: 'standalone',
+      background_color: css('--page'), theme_color: css('--window'),
+      icons: [{ src: icon, sizes: '256x256', type: 'image/png' }],
+    };
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = `data:application/manifest+json,${encodeURIComponent(JSON.stringify(manifest))}`;
+    document.head.append(link);
+    if ('serviceWorker' in navigator) {
+      const worker = new URL('dazudozuv-sw.js', page);
+      worker.searchParams.set('page', page.pathname);
+      navigator.serviceWorker.register(worker.href).catch(() => {
+        // Published alone: the page works, only not offline.
+      });
+    }
+  }
+
+  function bind() {
+    $('Equation').addEventListener('submit', (event) => {
+      event.preventDefault();
+      Button2Click();
+    });
+    for (const field of fields) {
+      field.addEventListener('input', () => keepRepresentable(field));
+      // Enter solves; with Shift, Ctrl or Alt held it does nothing.
+      field.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' && (event.shiftKey || event.ctrlKey || event.altKey)) event.preventDefault();
+      });
+      // Entered with Tab, a field selects its whole text.
+      field.addEventListener('keyup', (event) => {
+        if (event.key === 'Tab') field.select();
+      });
+    }
+    $('Button1').addEventListener('click', Button1Click);
+    $('SpeedButton1').addEventListener('click', SpeedButton1Click);
+    menuButton.addEventListener('click', () => (menu.hidden ? openMenu(0) : closeMenu(true)));
+    menuButton.addEventListener('keydown', (event) => {
+      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        event.preventDefault();
+        openMenu(event.key === 'ArrowDown' ? 0 : menuItems.length - 1);
+      }
+    });
+    menu.addEventListener('keydown', (event) => {
+      const i = menuItems.indexOf(document.activeElement);
+      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        const step = event.key === 'ArrowDown' ? 1 : menuItems.length - 1;
+        menuItems[(i + step) % menuItems.length].focus();
+      } else if (event.key === 'Home' || event.key === 'End') {
+        menuItems[event.key === 'Home' ? 0 : menuItems.length - 1].focus();
+      } else if (event.key === 'Enter' || event.key === ' ') {
+        if (i >= 0) choose(menuItems[i]);
+      } else if (event.key === 'Escape') {
+        closeMenu(true);
+      } else if (event.key === 'Tab') {
+        closeMenu(false);
+        return;
+      } else return;
+      event.preventDefault();
+    });
+    for (const item of menuItems) item.addEventListener('click', () => choose(item));
+    document.addEventListener('pointerdown', (event) => {
+      if (!menu.contains(event.target) && event.target !== menuButton) closeMenu(false);
+    });
+    $('Form2Close').addEventListener('click', () => closePanel($('Form2')));
+    $('Form3Close').addEventListener('click', () => closePanel($('Form3')));
+    $('VueEnsemble1').addEventListener('click', VueEnsemble1Click);
+    $('ZoomIn').addEventListener('click', () => zoomAt(WHEEL_ZOOM, plot.clientWidth / 2, plot.clientHeight / 2));
+    $('ZoomOut').addEventListener('click', () => zoomAt(1 / WHEEL_ZOOM, plot.clientWidth / 2, plot.clientHeight / 2));
+    new ResizeObserver(() => drawCurve()).observe(plot);
+    matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => drawCurve());
+    window.addEventListener('languagechange', readNumberSettings);
+  }
+
+  bind();
+  fields[0].focus();
+  DazudozuvCore().then((module) => {
+    core = module;
+    readNumberSettings();
+    document.documentElement.dataset.ready = 'true';
+  });
+  offerInstallation();
+})();
