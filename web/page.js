@@ -125,6 +125,7 @@
   async function Button2Click() {
     if (busy || !core) return;
     busy = true;
+    memo.setAttribute('aria-busy', 'true');
     try {
       const records = JSON.parse(callWithTexts(core._dz_solve, fields.map((f) => f.value)));
       const notices = [];
@@ -144,6 +145,7 @@
       if (!$('Form3').hidden) drawCurve();
     } finally {
       busy = false;
+      memo.setAttribute('aria-busy', 'false');
     }
   }
 
@@ -619,6 +621,7 @@
   DazudozuvCore().then((module) => {
     core = module;
     readNumberSettings();
+    performance.mark('dazudozuv-ready');
     document.documentElement.dataset.ready = 'true';
   });
   offerInstallation();

@@ -3,8 +3,9 @@
 // one case, four fields separated by tabs, in UTF-8:
 //   SEPARATOR <tab> A <tab> B <tab> C
 // The texts are converted to Windows-1252 as the page's fields convert what
-// is typed; for each case two lines go out, in UTF-8: what web::Solve answers
-// with that decimal separator, then what web::CanonicalForm answers.
+// is typed; for each case three lines go out, in UTF-8: what web::Solve
+// answers with that decimal separator, what web::CanonicalForm answers, and
+// what web::CurveDrawing answers for a plot of 600 x 300 pixels.
 // Cases run one after the other, like solves in one page.
 #include <cstdio>
 #include <string>
@@ -77,6 +78,7 @@ int main() {
                           c = ToWindows1252(fields[3]);
         std::printf("%s\n", ToUtf8(web::Solve(a, b, c)).c_str());
         std::printf("%s\n", ToUtf8(web::CanonicalForm(a, b, c)).c_str());
+        std::printf("%s\n", ToUtf8(web::CurveDrawing(600, 300, 8, 16)).c_str());
     }
     return 0;
 }
