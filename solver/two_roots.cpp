@@ -17,15 +17,14 @@
 //   √|D' − D| / |2a| of −b/2a. Bound used: 4u + 2 · √(bound on |D' − D|) / |b'|.
 #include "solver/two_roots.h"
 
-#include <cfenv>
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "solver/arithmetic.h"
 #include "solver/decimal_rounding.h"
 #include "solver/exact_root.h"
 #include "solver/extended_keys.h"
+#include "solver/extended_math.h"
 
 namespace solver {
 namespace {
@@ -38,13 +37,13 @@ struct Estimate {
 };
 constexpr Extended kNoBound = -1;
 
-constexpr Extended kPlainBound = 0x1p-61L;      // 8u
-constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with room
+constexpr Extended kPlainBound = 0x1p-61;      // 8u
+constexpr Extended kRoundingsBound = 0x1p-62;  // 4u: n and the quotient, with room
 // Beyond this the keys counted from the computed root would have to allow for
 // the bound's own effect on the root's magnitude; such roots are decided exactly.
-constexpr Extended kLargestUsableBound = 0x1p-34L;
+constexpr Extended kLargestUsableBound = 0x1p-34;
 
-bool BelowNormal(Extended x) { return std::fabs(x) < LDBL_MIN; }
+bool BelowNormal(Extended x) { return solver::fabs(x) < std::numeric_limits<Extended>::min(); }
 
 // The integer part of 0 ≤ x < 2^64 from its bits (the processor's conversion
 // changes the control word twice, which is slow).
@@ -119,7 +118,7 @@ Extended PowerOfTwo(int k) {
 }
 
 // Veltkamp's split of a 64-bit significand into two halves of 32 bits.
-constexpr Extended kSplitter = 4294967297.0L;  // 2^32 + 1
+constexpr Extended kSplitter = 4294967297.0;  // 2^32 + 1
 
 void Split(Extended x, Extended& high, Extended& low) {
     const Extended g = kSplitter * x;
@@ -167,7 +166,7 @@ Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
     Extended s, e;
     TwoSum(ph, -qh, s, e);
     out.d = s + ((pl - ql) + e);
-    out.error = 0x1p-63L * std::fabs(out.d) + 0x1p-126L * (ph + std::fabs(qh));
+    out.error = 0x1p-63 * solver::fabs(out.d) + 0x1p-126 * (ph + solver::fabs(qh));
     out.usable = true;
     return out;
 }
@@ -181,27 +180,27 @@ void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain, Estimate
     const Compensated d = CompensatedDiscriminant(s.a, s.b, s.c);
     if (!d.usable) return;
     const Extended twoA = s.a * 2;  // finite: the plain formula computed it
-    const Extended bScale = std::fabs(d.b.m);
+    const Extended bScale = solver::fabs(d.b.m);
     if (!(d.d > 0)) {
         // No positive discriminant left: both roots are −b/2a.
         const Extended both = -s.b / twoA;
         if (BelowNormal(both)) return;
-        const Extended bound = kRoundingsBound + 2 * std::sqrt(d.error) / bScale;
+        const Extended bound = kRoundingsBound + 2 * solver::sqrt(d.error) / bScale;
         first = {both, bound};
         second = {both, bound};
         return;
     }
-    const Extended root = std::sqrt(d.d);
-    const Extended rootError = 0x1p-64L * root + d.error / root;
+    const Extended root = solver::sqrt(d.d);
+    const Extended rootError = 0x1p-64 * root + d.error / root;
     const Extended sqrtDelta = root * PowerOfTwo(d.b.e);
     if (BelowNormal(sqrtDelta)) return;
     const Extended n = s.b > 0 ? -s.b - sqrtDelta : sqrtDelta - s.b;
     const Extended large = n / twoA;
-    const Extended half = n * 0.5L;
+    const Extended half = n * 0.5;
     const Extended small = s.c / half;
-    if (!std::isfinite(large) || !std::isfinite(small)) {
+    if (!solver::isfinite(large) || !solver::isfinite(small)) {
         // The plain roots did not overflow; these are no better there.
-        std::feclearexcept(FE_OVERFLOW);
+        processor::ClearOverflow();
         return;
     }
     if (BelowNormal(n) || BelowNormal(half) || BelowNormal(large) || BelowNormal(small)) return;
@@ -233,7 +232,7 @@ Printed Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& e
         // Keys of the extended reals within the bound: an ulp is at least
         // 2^-65 of the value on either side, and the two extra keys cover
         // bound² · |root| (the exact root may be that much larger).
-        const std::uint64_t units = IntegerPart(estimate.bound * 0x1p65L) + 2;
+        const std::uint64_t units = IntegerPart(estimate.bound * 0x1p65) + 2;
         const ExtendedKey key = Key(estimate.value);
         const ExtendedKey lowKey = key - ExtendedKey(units), highKey = key + ExtendedKey(units);
         const ExtendedParts low = PartsOfKey(lowKey), high = PartsOfKey(highKey);
@@ -280,7 +279,7 @@ TwoRoots ComputeTwoRoots(const DiscriminantSteps& s) {
     const Formula plain = PlainRoots(s);
     Estimate first{plain.sol1, plain.bound1}, second{plain.sol2, plain.bound2};
     // 3Δ < b·b + |4ac|, scaled so that nothing overflows.
-    const bool cancelled = 0.75L * s.delta < 0.25L * s.bb + 0.25L * std::fabs(s.ac4);
+    const bool cancelled = 0.75 * s.delta < 0.25 * s.bb + 0.25 * solver::fabs(s.ac4);
     if (cancelled) CompensatedRoots(s, plain, first, second);
     Printed p1 = Certify(RootChoice::First, s, first);
     Printed p2 = Certify(RootChoice::Second, s, second);
