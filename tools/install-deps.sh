@@ -24,6 +24,9 @@ packages=(
   # the tests' libraries, the installer, and wine64 to run it all
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest
   wine64 fonts-wine nsis zip xclip
+  # the web page: Emscripten (and the acorn its optimiser needs), and the
+  # browser with its WebDriver for the page's tests
+  emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
 missing=()

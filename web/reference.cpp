@@ -6,7 +6,9 @@
 // is typed; for each case three lines go out, in UTF-8: what web::Solve
 // answers with that decimal separator, what web::CanonicalForm answers, and
 // what web::CurveDrawing answers for a plot of 600 x 300 pixels.
-// Cases run one after the other, like solves in one page.
+// Cases run one after the other, like solves in one page. With
+// --windows-1252, the texts come in and the answers go out as the core's
+// own bytes, unconverted.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,7 +55,14 @@ std::string ToUtf8(const std::string& text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool raw = argc == 2 && std::string(argv[1]) == "--windows-1252";
+    if (argc > 1 && !raw) {
+        std::fprintf(stderr, "usage: %s [--windows-1252] < cases\n", argv[0]);
+        return 2;
+    }
+    const auto in = [raw](const std::string& text) { return raw ? text : ToWindows1252(text); };
+    const auto out = [raw](const std::string& text) { return raw ? text : ToUtf8(text); };
     solver::InitArithmetic();
     std::string line;
     for (int ch; (ch = std::getchar()) != EOF;) {
@@ -74,11 +83,10 @@ int main() {
             return 2;
         }
         web::SetDecimalSeparator(fields[0][0]);
-        const std::string a = ToWindows1252(fields[1]), b = ToWindows1252(fields[2]),
-                          c = ToWindows1252(fields[3]);
-        std::printf("%s\n", ToUtf8(web::Solve(a, b, c)).c_str());
-        std::printf("%s\n", ToUtf8(web::CanonicalForm(a, b, c)).c_str());
-        std::printf("%s\n", ToUtf8(web::CurveDrawing(600, 300, 8, 16)).c_str());
+        const std::string a = in(fields[1]), b = in(fields[2]), c = in(fields[3]);
+        std::printf("%s\n", out(web::Solve(a, b, c)).c_str());
+        std::printf("%s\n", out(web::CanonicalForm(a, b, c)).c_str());
+        std::printf("%s\n", out(web::CurveDrawing(600, 300, 8, 16)).c_str());
     }
     return 0;
 }
