@@ -350,6 +350,11 @@
       markers.push({ at, text: d.vertex.t, vertex: true,
         box: labelBox(ctx, d.vertex.t, at.x, at.y, doubleRoot ? 1 : 0, d.a > 0 ? 1 : -1, width, height, lineHeight) });
     }
+    // A label that would cover an earlier one goes above it.
+    markers.forEach((m, i) => {
+      for (let tries = 0; tries < 4 && markers.slice(0, i).some((o) => intersects(o.box, m.box)); ++tries)
+        m.box.top = Math.max(0, m.box.top - m.box.h - 2);
+    });
     const between = doubleRoot ? { left: markers[0].at.x - 6, top: markers[0].at.y - 6, w: 12, h: 30 } : null;
     const clear = (box) => markers.every((m) => !intersects(m.box, box)) && !(between && intersects(between, box));
 
