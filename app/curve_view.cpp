@@ -1,8 +1,10 @@
 #include "app/curve_view.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
+
+#include "solver/extended_math.h"
+#include "solver/processor.h"
 
 namespace curve {
 namespace {
@@ -12,34 +14,25 @@ using solver::FormatNumber;
 // Plain extended arithmetic whose overflows and invalid results stay here:
 // the processor's condition flags are put back as they were, so the solve
 // command's checks never see a condition raised by the drawing.
-class QuietArithmetic {
-public:
-    QuietArithmetic() { std::fegetexceptflag(&flags_, FE_ALL_EXCEPT); }
-    ~QuietArithmetic() { std::fesetexceptflag(&flags_, FE_ALL_EXCEPT); }
-    QuietArithmetic(const QuietArithmetic&) = delete;
-    QuietArithmetic& operator=(const QuietArithmetic&) = delete;
-
-private:
-    std::fexcept_t flags_{};
-};
+using QuietArithmetic = solver::processor::KeptConditions;
 
 // Values are kept well inside the extended range so that sums and
 // differences of two of them stay finite.
-constexpr Extended kBig = 1E4900L;
+const Extended kBig = 1E4900L;
 // The smallest half-extent of a view: steps and labels stay normal numbers.
-constexpr Extended kTiny = 1E-4900L;
+const Extended kTiny = 1E-4900L;
 // A view narrower than this relative to its centre has fewer distinct values
 // than pixels.
-constexpr Extended kResolvable = 1E-15L;
+const Extended kResolvable = 1E-15L;
 
 Extended Clip(Extended x) {
-    if (std::isnan(x)) return 0;
+    if (solver::isnan(x)) return 0;
     return std::clamp(x, -kBig, kBig);
 }
 
 Extended HalfExtent(Extended half, Extended centre) {
     if (!(half > 0)) half = 1;  // also NaN
-    const Extended floor = std::max(kTiny, std::fabs(centre) * kResolvable);
+    const Extended floor = std::max(kTiny, solver::fabs(centre) * kResolvable);
     return std::clamp(half, floor, kBig);
 }
 
@@ -49,8 +42,8 @@ std::string Term(Extended coefficient, const char* power, bool first) {
     if (first) {
         text = FormatNumber(coefficient);
     } else {
-        text = std::signbit(coefficient) ? " - " : " + ";
-        text += FormatNumber(std::fabs(coefficient));
+        text = solver::signbit(coefficient) ? " - " : " + ";
+        text += FormatNumber(solver::fabs(coefficient));
     }
     if (*power) text += std::string("\xB7") + power;  // "·x", "·x²"
     return text;
@@ -117,7 +110,7 @@ Function FunctionOf(const solver::SolveValues& v) {
         const Extended root = -v.c / v.b;
         f.p = Clip(root);
         f.a1 = v.b;
-        if (std::isfinite(root)) f.roots = {{root, 0, "sol = " + FormatNumber(root)}};
+        if (solver::isfinite(root)) f.roots = {{root, 0, "sol = " + FormatNumber(root)}};
     } else {
         f.shape = v.c != 0 ? Shape::Horizontal : Shape::XAxis;
         f.q = v.c;
@@ -195,20 +188,20 @@ View Frame(const Function& f) {
     }
     if (f.shape == Shape::Parabola && f.delta < 0) {
         // Where the curve is twice as far from the axis as the vertex.
-        const Extended reach = Clip(std::sqrt(-f.delta) / 2 / std::fabs(f.a));
+        const Extended reach = Clip(solver::sqrt(-f.delta) / 2 / solver::fabs(f.a));
         lo = -reach;
         hi = reach;
     }
     if (!(hi > lo)) {
         // A double root or a line's root: both sides of it, as far as the
         // origin, or one unit.
-        const Extended half = f.p != 0 ? std::fabs(f.p) : 1;
+        const Extended half = f.p != 0 ? solver::fabs(f.p) : 1;
         lo = -half;
         hi = half;
     }
     // The origin's abscissa, when it is not far from the rest.
     const Extended origin = -f.p;
-    if (std::fabs(origin) <= 4 * (hi - lo)) {
+    if (solver::fabs(origin) <= 4 * (hi - lo)) {
         lo = std::min(lo, origin);
         hi = std::max(hi, origin);
     }
@@ -220,7 +213,7 @@ View Frame(const Function& f) {
     ylo = std::min(ylo, Clip(-f.q));
     yhi = std::max(yhi, Clip(-f.q));
     if (!(yhi > ylo)) {
-        const Extended half = f.q != 0 ? std::fabs(f.q) : 1;
+        const Extended half = f.q != 0 ? solver::fabs(f.q) : 1;
         ylo = -half;
         yhi = half;
     }
@@ -258,9 +251,9 @@ View Pan(const View& view, Extended du, Extended dv) {
 }
 
 namespace {
-constexpr Extended kPixelLimit = 1E7L;
+const Extended kPixelLimit = 1E7L;
 double ClampPixel(Extended p) {
-    if (std::isnan(p)) return 0;
+    if (solver::isnan(p)) return 0;
     return static_cast<double>(std::clamp(p, -kPixelLimit, kPixelLimit));
 }
 }  // namespace
@@ -294,11 +287,11 @@ bool ClipSegment(Extended x1, Extended& y1, Extended x2, Extended& y2, Extended 
                  Extended& cx1, Extended& cx2) {
     cx1 = x1;
     cx2 = x2;
-    if (std::isnan(y1) || std::isnan(y2)) return false;
+    if (solver::isnan(y1) || solver::isnan(y2)) return false;
     if ((y1 < lo && y2 < lo) || (y1 > hi && y2 > hi)) return false;
     auto cut = [&](Extended& xa, Extended& ya, Extended xb, Extended yb) {
         const Extended bound = ya < lo ? lo : hi;
-        if (std::isinf(ya)) {
+        if (solver::isinf(ya)) {
             xa = xb;  // the curve leaves the band within this sample
         } else {
             xa = xa + (xb - xa) * ((bound - ya) / (yb - ya));
@@ -391,7 +384,7 @@ Extended StepFor(Extended span, double pixels, double minSpacing) {
     QuietArithmetic quiet;
     if (!(span > 0) || !(pixels > 0)) return 1;
     const Extended raw = std::max(span * Extended(minSpacing) / Extended(pixels), kTiny);
-    const Extended decade = std::pow(10.0L, std::floor(std::log10(raw)));
+    const Extended decade = solver::pow(10.0L, solver::floor(solver::log10(raw)));
     for (const Extended m : {1.0L, 2.0L, 5.0L})
         if (m * decade >= raw * (1 - 1E-12L)) return m * decade;
     return 10 * decade;
@@ -399,8 +392,8 @@ Extended StepFor(Extended span, double pixels, double minSpacing) {
 
 Extended StepAbove(Extended step) {
     QuietArithmetic quiet;
-    const Extended decade = std::pow(10.0L, std::floor(std::log10(step) + 1E-12L));
-    const Extended leading = std::round(step / decade);
+    const Extended decade = solver::pow(10.0L, solver::floor(solver::log10(step) + 1E-12L));
+    const Extended leading = solver::round(step / decade);
     return leading < 1.5L ? 2 * decade : leading < 3.5L ? 5 * decade : 10 * decade;
 }
 
@@ -408,7 +401,7 @@ std::vector<Tick> Ticks(Extended lo, Extended hi, Extended step) {
     QuietArithmetic quiet;
     std::vector<Tick> ticks;
     if (!(step > 0) || !(hi >= lo)) return ticks;
-    const Extended first = std::ceil(lo / step), last = std::floor(hi / step);
+    const Extended first = solver::ceil(lo / step), last = solver::floor(hi / step);
     if (!(last - first < 1000)) return ticks;
     for (Extended k = first; k <= last; ++k) {
         const Extended value = k == 0 ? 0 : k * step;  // never "-0"
@@ -419,11 +412,11 @@ std::vector<Tick> Ticks(Extended lo, Extended hi, Extended step) {
 
 Extended RoundToResolution(Extended value, Extended resolution) {
     QuietArithmetic quiet;
-    if (!(resolution > 0) || !std::isfinite(value)) return value;
-    const Extended quantum = std::pow(10.0L, std::floor(std::log10(resolution)));
+    if (!(resolution > 0) || !solver::isfinite(value)) return value;
+    const Extended quantum = solver::pow(10.0L, solver::floor(solver::log10(resolution)));
     const Extended units = value / quantum;
-    if (!(std::fabs(units) < 1E18L)) return value;
-    const Extended rounded = std::round(units) * quantum;
+    if (!(solver::fabs(units) < 1E18L)) return value;
+    const Extended rounded = solver::round(units) * quantum;
     return rounded == 0 ? 0 : rounded;
 }
 

@@ -29,6 +29,7 @@ using ExtendedBits = std::array<unsigned char, 10>;
 #if defined(DAZUDOZUV_SOFT_EXTENDED)
 
 using Extended = SoftExtended;
+inline constexpr bool kSoftwareExtended = true;
 
 inline ExtendedBits ToBits(Extended x) {
     ExtendedBits bits;
@@ -48,6 +49,7 @@ inline Extended FromBits(const ExtendedBits& bits) {
 #else
 
 using Extended = long double;
+inline constexpr bool kSoftwareExtended = false;
 static_assert(std::numeric_limits<Extended>::digits == 64 &&
                   std::numeric_limits<Extended>::max_exponent == 16384,
               "long double is not the 80-bit x87 extended format here: configure with "

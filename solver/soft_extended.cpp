@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cstring>
+#include <utility>
 
 #include "solver/wide.h"
 

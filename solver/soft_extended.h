@@ -79,6 +79,8 @@ public:
     SoftExtended& operator-=(SoftExtended y) { return *this = *this - y; }
     SoftExtended& operator*=(SoftExtended y) { return *this = *this * y; }
     SoftExtended& operator/=(SoftExtended y) { return *this = *this / y; }
+    SoftExtended& operator++() { return *this = *this + 1; }
+    SoftExtended& operator--() { return *this = *this - 1; }
 
     // Ordered as numbers: NaNs (and unsupported encodings) are unordered,
     // -0 equals +0.

@@ -14,6 +14,8 @@
 # --ci: steps 1 and 3 always; 4 and 5 only when the cached Qt is already
 # there (building it takes half an hour on two cores), else says so.
 set -euo pipefail
+# A step that fails without a word of its own is named with its line.
+trap 'echo "FAILED: tools/build-windows.sh, line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 root=$(pwd)
 ci=false
@@ -35,11 +37,17 @@ cleanup() {
 }
 trap cleanup EXIT
 stage() { echo "== windows: $*"; }
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
 
 stage "test libraries (cached in ${DAZUDOZUV_CACHE:-/var/cache/dazudozuv})"
 start=$SECONDS
-testlibs=$(bash packaging/windows/build-test-libs.sh | tail -1)
-/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+testlibs=$(bash packaging/windows/build-test-libs.sh | tail -1) ||
+  fail "the test libraries for Windows (the lines above say which step)"
+/usr/lib/wine/wine64 wineboot -i >"$out/wineboot.log" 2>&1 ||
+  fail "preparing the Wine prefix; its log: $out/wineboot.log"
 echo "   ready in $((SECONDS - start)) s"
 
 stage "core and its tests, under wine64"
@@ -51,7 +59,7 @@ cmake -S . -B "$out/core" -G Ninja --log-level=WARNING \
   "-DCMAKE_EXE_LINKER_FLAGS=-static"
 cmake --build "$out/core" -j "$jobs"
 (cd "$out/core" && ctest -j "$jobs" --timeout 120 --output-on-failure >ctest.log) ||
-  { cat "$out/core/ctest.log"; exit 1; }
+  { cat "$out/core/ctest.log"; fail "the core's tests under wine64; their log: $out/core/ctest.log"; }
 grep -E 'tests passed|tests failed' "$out/core/ctest.log"
 echo "   built and tested in $((SECONDS - start)) s"
 
@@ -63,7 +71,8 @@ fi
 
 stage "static Qt for Windows (cached in ${DAZUDOZUV_CACHE:-/var/cache/dazudozuv})"
 start=$SECONDS
-qt=$(bash packaging/windows/build-qt.sh | tail -1)
+qt=$(bash packaging/windows/build-qt.sh | tail -1) ||
+  fail "the static Qt for Windows (the lines above say which step)"
 echo "   $qt ready in $((SECONDS - start)) s"
 
 stage "the program"
@@ -79,16 +88,14 @@ cp "$out/gui/dazudozuv.exe" "$out/dazudozuv.exe"
 echo "   built in $((SECONDS - start)) s: $(du -h "$out/dazudozuv.exe" | cut -f1)"
 # Only system DLLs, and a GUI program.
 x86_64-w64-mingw32-objdump -p "$out/dazudozuv.exe" >"$out/objdump.txt"
-grep -q 'Subsystem.*0002' "$out/objdump.txt" || { echo "not a GUI program" >&2; exit 1; }
+grep -q 'Subsystem.*0002' "$out/objdump.txt" || fail "not a GUI program: $out/objdump.txt"
 if grep 'DLL Name' "$out/objdump.txt" | grep -Eiq 'libgcc|libstdc|winpthread|qt6'; then
   grep 'DLL Name' "$out/objdump.txt" >&2
-  echo "the program needs a DLL that Windows does not have" >&2
-  exit 1
+  fail "the program needs a DLL that Windows does not have"
 fi
 
 stage "installer and zip"
-cp COPYING "$out/COPYING.txt" 2>/dev/null || cp LICENSE "$out/COPYING.txt" 2>/dev/null ||
-  cp /usr/share/common-licenses/GPL-3 "$out/COPYING.txt"
+cp LICENSE "$out/COPYING.txt"
 makensis -V2 -DVERSION="$version" -DSOURCE="$out" -DICON="$root/app/icons/dazudozuv.ico" \
   -DOUTFILE="$out/dazudozuv-$version-setup.exe" packaging/windows/dazudozuv.nsi
 rm -f "$out/dazudozuv-$version-win64.zip"

@@ -10,40 +10,38 @@
 #   The screenshot is left at ROOT.png.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/fresh-root.sh
+source "$here/fresh-root.sh"
 deb=$(realpath "$1")
-root=${2:-/var/tmp/dazudozuv-deb-check}
+root=$(realpath -m "${2:-/var/tmp/dazudozuv-deb-check}")
 apt_options=${3:-}
 export DEBIAN_FRONTEND=noninteractive
 
 for tool in debootstrap Xvfb xdotool xprop import; do
   if ! command -v "$tool" >/dev/null; then
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends debootstrap xvfb xdotool x11-utils imagemagick
+    apt-get install -y -qq -o DPkg::Lock::Timeout=900 --no-install-recommends \
+      debootstrap xvfb xdotool x11-utils imagemagick
     break
   fi
 done
 
-mounted=()
 xvfb=
 program=
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[i]}" || true; done
+  # The root stays for a look, unmounted; the next run makes it anew.
+  fresh_root_remove "$root" --keep
 }
 trap cleanup EXIT
 
-rm -rf "$root"
-# The root takes its packages from the same archive as this machine's apt.
-sources=$(apt-get indextargets --format '$(REPO_URI) $(CODENAME)' 'Created-By: Packages' | sort -u)
-mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$sources")
-[ -n "$mirror" ] || { echo "check-deb.sh: no bookworm archive in this machine's apt sources" >&2; exit 1; }
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log"
-awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources" >"$root/etc/apt/sources.list"
-mount -t proc proc "$root/proc" && mounted+=("$root/proc")
-mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounted+=("$root/tmp/.X11-unix")
+fresh_root_remove "$root"
+fresh_root_create "$root"
+fresh_root_mount "$root" -t proc proc /proc
+fresh_root_mount "$root" --bind /dev/pts /dev/pts
+mkdir -p -m 1777 /tmp/.X11-unix
+fresh_root_mount "$root" --bind /tmp/.X11-unix /tmp/.X11-unix
 
 cp "$deb" "$root/tmp/"
 chroot "$root" apt-get update -qq

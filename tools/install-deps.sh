@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs, with apt-get as root, everything the program and its tests need
-# on Debian 12, and generates the locales the tests read separators from.
+# Installs, with apt-get as root, everything the program, the test command
+# (tools/test.sh) and the Windows build (tools/build-windows.sh) need on
+# Debian 12, from nothing (tools/check-fresh.sh tries that), and generates the
+# locales the tests read separators from. Add a package to the group of the
+# stage that uses it.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
@@ -23,19 +26,26 @@ packages=(
   # Windows: the MinGW-w64 cross-build, Debian's sources for the static Qt and
   # the tests' libraries, the installer, and wine64 to run it all
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest
-  wine64 fonts-wine nsis zip xclip
-  # the web page: Emscripten (and the acorn its optimiser needs), and the
-  # browser with its WebDriver for the page's tests
-  emscripten node-acorn chromium chromium-driver python3-selenium
+  wine64 fonts-wine nsis zip xclip procps
+  # GMP's and MPFR's configure, cross-building the Windows tests' libraries
+  m4
+  # the web page: Emscripten, and the browser with its WebDriver for the
+  # page's tests
+  emscripten chromium chromium-driver python3-selenium
 )
 
+# Installed for this machine's own architecture (or for all): an arm64
+# libgmp-dev beside it does not count.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null |
+    grep -Eq "^install ok installed ($native|all)\$" || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  echo "install-deps: installing ${missing[*]}"
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get install -y -qq -o DPkg::Lock::Timeout=900 --no-install-recommends "${missing[@]/%/:$native}"
 fi
 
 # Locales whose decimal separator the tests read: "," and one with no

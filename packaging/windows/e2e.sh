@@ -48,13 +48,16 @@ pass() { echo "ok: $*"; }
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
-"$wine" wineboot -i >/dev/null 2>&1
+setup_log=$(dirname "$program")/e2e-wine-setup.log
+"$wine" wineboot -i >"$setup_log" 2>&1 || fail "preparing the Wine prefix; its log: $setup_log"
 # Every program of this prefix runs in Wine's virtual desktop, which draws
 # title bars and moves the keyboard focus as Windows does (without a window
 # manager, keys would go to whatever X window is under the pointer).
-"$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-"$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >>"$setup_log" 2>&1 &&
+  "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f >>"$setup_log" 2>&1 ||
+  fail "setting Wine's virtual desktop; the log: $setup_log"
 /usr/lib/wine/wineserver -w
 
 # Waits until a window with exactly this title exists; prints its id.

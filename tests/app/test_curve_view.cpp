@@ -3,7 +3,6 @@
 // and the traced polyline, across the whole extended range.
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -11,6 +10,8 @@
 
 #include "app/curve_view.h"
 #include "solver/arithmetic.h"
+#include "solver/extended_math.h"
+#include "solver/processor.h"
 #include "solver/solve_command.h"
 
 namespace {
@@ -46,10 +47,7 @@ protected:
 };
 using CurveTest = WithComma<::testing::Test>;
 
-bool NoConditionRaised() {
-    return !std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) &&
-           solver::ProcessorInNormalState();
-}
+bool NoConditionRaised() { return solver::ProcessorInNormalState(); }
 
 std::string Name(const char* why) {
     std::string name;
@@ -111,24 +109,25 @@ Extended V(const curve::View& v, Extended y) { return (y - v.y0) / v.hh; }
 TEST_P(Framing, ShowsTheVertexTheRootsAndTheAxisWithAMargin) {
     const FrameCase& row = GetParam();
     const curve::Function f = Solved(row.a, row.b, row.c);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    solver::processor::ClearConditions();
     const curve::View view = curve::Frame(f);
     EXPECT_TRUE(NoConditionRaised());
     EXPECT_EQ(f.shape, row.shape);
     ASSERT_EQ(f.roots.size(), static_cast<std::size_t>(row.roots));
-    ASSERT_TRUE(std::isfinite(view.hw) && view.hw > 0 && std::isfinite(view.hh) && view.hh > 0);
+    ASSERT_TRUE(solver::isfinite(view.hw) && view.hw > 0 && solver::isfinite(view.hh) &&
+                view.hh > 0);
 
     for (const curve::Point& root : f.roots) {
         SCOPED_TRACE(root.label);
-        EXPECT_LE(std::fabs(U(view, root.x)), 0.95L) << "inside, off the edge";
-        EXPECT_LE(std::fabs(V(view, 0)), 0.95L);
+        EXPECT_LE(solver::fabs(U(view, root.x)), 0.95L) << "inside, off the edge";
+        EXPECT_LE(solver::fabs(V(view, 0)), 0.95L);
     }
     if (f.hasVertex) {
-        EXPECT_LE(std::fabs(U(view, f.vertex.x)), 0.95L);
-        EXPECT_LE(std::fabs(V(view, f.vertex.y)), 0.95L);
+        EXPECT_LE(solver::fabs(U(view, f.vertex.x)), 0.95L);
+        EXPECT_LE(solver::fabs(V(view, f.vertex.y)), 0.95L);
     }
-    EXPECT_LE(std::fabs(V(view, 0)), 0.95L) << "the abscissa axis is in view";
-    const bool origin = std::fabs(U(view, 0)) <= 1 && std::fabs(V(view, f.c)) <= 1;
+    EXPECT_LE(solver::fabs(V(view, 0)), 0.95L) << "the abscissa axis is in view";
+    const bool origin = solver::fabs(U(view, 0)) <= 1 && solver::fabs(V(view, f.c)) <= 1;
     EXPECT_EQ(origin, row.showsOrigin);
     // Not needlessly wide: something of interest near each side.
     EXPECT_GT(view.hw, 0);
@@ -144,7 +143,7 @@ TEST_P(Framing, TracedCurveMeetsTheAxisAtEachRoot) {
     const FrameCase& row = GetParam();
     const curve::Function f = Solved(row.a, row.b, row.c);
     const curve::Transform t(curve::Frame(f), 1000, 800);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    solver::processor::ClearConditions();
     const auto lines = curve::Trace(f, t, 0.5);
     EXPECT_TRUE(NoConditionRaised());
     ASSERT_FALSE(lines.empty());
@@ -369,17 +368,17 @@ TEST_F(ViewMoves, ZoomKeepsThePointUnderThePointer) {
 }
 
 TEST_F(ViewMoves, ZoomStopsWhereTheFormatCanNoLongerResolveOrHold) {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    solver::processor::ClearConditions();
     curve::View in{1E100L, 1, 0, 1};
     for (int i = 0; i < 5000; ++i) in = curve::Zoom(in, 0.5L, 0.3L, 0.3L);
     EXPECT_GE(in.hw, 1E100L * 1E-15L * 0.999L) << "a view keeps more distinct values than pixels";
     EXPECT_GE(in.hh, 1E-4900L * 0.999L);
     curve::View out{0, 1, 0, 1};
     for (int i = 0; i < 20000; ++i) out = curve::Zoom(out, 2, 1, -1);
-    EXPECT_TRUE(std::isfinite(out.hw) && std::isfinite(out.x0) && std::isfinite(out.y0));
+    EXPECT_TRUE(solver::isfinite(out.hw) && solver::isfinite(out.x0) && solver::isfinite(out.y0));
     EXPECT_LE(out.hw, 1E4900L);
     for (int i = 0; i < 100000; ++i) out = curve::Pan(out, 1E4000L, 1E4000L);
-    EXPECT_TRUE(std::isfinite(out.x0) && std::isfinite(out.y0));
+    EXPECT_TRUE(solver::isfinite(out.x0) && solver::isfinite(out.y0));
     EXPECT_TRUE(NoConditionRaised()) << "nothing leaks into the solve command's checks";
 }
 
@@ -387,7 +386,7 @@ TEST_F(ViewMoves, AFarZoomedOutViewStillTracesWithoutFailing) {
     const curve::Function f = Solved("1E4900", "3E4", "2E-4892");
     curve::View view = curve::Frame(f);
     for (int i = 0; i < 40000; ++i) view = curve::Zoom(view, 2, 0.9L, 0.9L);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    solver::processor::ClearConditions();
     const auto lines = curve::Trace(f, curve::Transform(view, 640, 480));
     EXPECT_TRUE(NoConditionRaised());
     for (const auto& line : lines)

@@ -136,7 +136,7 @@ TEST(HarmlessDiscriminant, GivesTheLinesOfTheRoundedDelta) {
         Extended old1, old2;
         if (!PreviousRoots(a, b, c, old1, old2)) continue;
         const Extended bb = b * b, ac4 = (a * c) * 4, delta = bb - ac4;
-        if (3 * delta < bb + std::fabs(ac4)) continue;
+        if (3 * delta < bb + solver::fabs(ac4)) continue;
         ++checked;
         SCOPED_TRACE(ta + "; " + tb + "; " + tc);
         RecordingSink sink;
