@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the web page: the solving core and the curve's arithmetic compiled
-# to WebAssembly with Debian's Emscripten, then one self-contained file,
-# build/web/dazudozuv.html (its service worker, dazudozuv-sw.js, beside it).
+# Installs what it needs and builds the web page: the solving core and the
+# curve's arithmetic compiled to WebAssembly with Debian's Emscripten, then
+# one self-contained file, build/web/dazudozuv.html (its service worker,
+# dazudozuv-sw.js, beside it).
 #
 # Emscripten builds its C and C++ libraries the first time it needs them;
 # they are kept in ${DAZUDOZUV_EM_CACHE:-~/.cache/dazudozuv/emscripten}, so
 # only the first build pays for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
 
 out=build/web
 export EM_CACHE=${DAZUDOZUV_EM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dazudozuv/emscripten}
