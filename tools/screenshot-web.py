@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Screenshots of the web page in headless Chromium, for looking at it: a
-phone (360 x 740) and a laptop (1280 x 800), each in the light and the dark
+phone (360 x 740), a laptop (1280 x 800) and the laptop at 200 % zoom (640 x
+400 CSS pixels, each two device pixels), each in the light and the dark
 colour scheme, with the fields filled, the result of a solve, and both
 panels open; the whole page, beyond the screen's height too.
 
@@ -15,7 +16,8 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 import test_page  # noqa: E402  (the tests' browser and helpers)
 
-SIZES = {"phone": (360, 740), "laptop": (1280, 800)}
+# name: CSS pixels wide and high, device pixels to one CSS pixel
+SIZES = {"phone": (360, 740, 1), "laptop": (1280, 800, 1), "laptop-zoom200": (640, 400, 2)}
 
 
 def main():
@@ -25,11 +27,11 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, default=root / "build/web/screenshots")
     args = parser.parse_args()
     args.out.mkdir(parents=True, exist_ok=True)
-    for name, (width, height) in SIZES.items():
+    for name, (width, height, ratio) in SIZES.items():
         for scheme in ("light", "dark"):
             with test_page.chromium("fr", width, height) as driver:
                 driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                    "width": width, "height": height, "deviceScaleFactor": 1,
+                    "width": width, "height": height, "deviceScaleFactor": ratio,
                     "mobile": name == "phone"})
                 driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
                     "features": [{"name": "prefers-color-scheme", "value": scheme}]})

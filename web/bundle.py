@@ -14,9 +14,11 @@ def data_url(path: pathlib.Path, mime: str) -> str:
 
 def inline_script(path: pathlib.Path) -> str:
     text = path.read_text(encoding="utf-8")
-    # The HTML parser would end the element at the first "</script".
-    if "</script" in text.lower():
-        raise SystemExit(f"{path}: contains '</script', which cannot be inlined")
+    # The HTML parser would end the element at the first "</script", and
+    # "<!--" would change how it reads what follows.
+    for marker in ("</script", "<!--"):
+        if marker in text.lower():
+            raise SystemExit(f"{path}: contains '{marker}', which cannot be inlined")
     return text
 
 

@@ -623,11 +623,19 @@
 
   bind();
   fields[0].focus();
-  DazudozuvCore().then((module) => {
-    core = module;
-    readNumberSettings();
-    performance.mark('dazudozuv-ready');
-    document.documentElement.dataset.ready = 'true';
-  });
+  DazudozuvCore().then(
+    (module) => {
+      core = module;
+      readNumberSettings();
+      performance.mark('dazudozuv-ready');
+      document.documentElement.dataset.ready = 'true';
+    },
+    () => {
+      // A browser without WebAssembly or its exceptions: said, not silent.
+      memo.value = 'Ce navigateur ne peut pas faire les calculs de cette page : ' +
+        'il faut une version récente de Chrome, Edge, Firefox ou Safari.\n';
+      $('Button2').disabled = true;
+    },
+  );
   offerInstallation();
 })();
