@@ -35,8 +35,9 @@ function coefficient(next, separator) {
     case 3:
       return `${1 + next(9)}E${next(2) ? '-' : ''}${next(40)}`;
     case 4:
-      // "\x80" is the euro sign in Windows-1252.
-      return ['0', '-0', '', ' ', separator, '1.5', '1,5', '2E', 'abc', '1E5000', '\x80'][next(11)];
+      // "\x80" is the euro sign in Windows-1252; quotes, backslashes and
+      // control characters go through the answers' JSON escaped.
+      return ['0', '-0', '', ' ', separator, '1.5', '1,5', '2E', 'abc', '1E5000', '\x80', '"1"', '\\', '\x01\x7f'][next(14)];
     default:
       return String(next(201) - 100);
   }
