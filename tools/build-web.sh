@@ -5,14 +5,15 @@
 # dazudozuv-sw.js, beside it).
 #
 # Emscripten builds its C and C++ libraries the first time it needs them;
-# they are kept in ${DAZUDOZUV_EM_CACHE:-~/.cache/dazudozuv/emscripten}, so
-# only the first build pays for them.
+# they are kept in $DAZUDOZUV_EM_CACHE, by default ~/.cache/dazudozuv/emscripten,
+# so only the first build pays for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
 out=build/web
-export EM_CACHE=${DAZUDOZUV_EM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/dazudozuv/emscripten}
+cache_home=${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}
+export EM_CACHE=${DAZUDOZUV_EM_CACHE:-${cache_home:-$PWD/build}/dazudozuv/emscripten}
 mkdir -p "$EM_CACHE"
 # Debian's emcc looks for its cache beside itself unless told; a frozen one
 # there is read-only and has no library built for WebAssembly exceptions.

@@ -571,14 +571,12 @@
       Button2Click();
     });
     for (const field of fields) {
-      field.addEventListener('input', () => keepRepresentable(field));
+      // Not while an input method composes: its text is not final yet.
+      field.addEventListener('input', (event) => event.isComposing || keepRepresentable(field));
+      field.addEventListener('compositionend', () => keepRepresentable(field));
       // Enter solves; with Shift, Ctrl or Alt held it does nothing.
       field.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' && (event.shiftKey || event.ctrlKey || event.altKey)) event.preventDefault();
-      });
-      // Entered with Tab, a field selects its whole text.
-      field.addEventListener('keyup', (event) => {
-        if (event.key === 'Tab') field.select();
       });
     }
     $('Button1').addEventListener('click', Button1Click);

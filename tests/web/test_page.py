@@ -310,6 +310,14 @@ class Behaviour(unittest.TestCase):
         self.keys(Keys.SHIFT, Keys.TAB)
         self.assertEqual(active_id(self.driver), "Button2")
 
+    def test_tab_into_a_field_selects_its_text(self):
+        type_into(self.driver, "Edit2", "-3,25")
+        self.driver.find_element(By.ID, "Edit1").click()
+        self.keys(Keys.TAB)
+        self.assertEqual(self.driver.execute_script(
+            "const e = document.activeElement; return [e.id, e.selectionStart, e.selectionEnd]"),
+            ["Edit2", 0, 5])
+
     def test_fields_and_result_area_are_named(self):
         names = self.driver.execute_script(
             "return ['Edit1','Edit2','Edit3','Memo1'].map(i => document.getElementById(i)"
