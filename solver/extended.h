@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -26,24 +27,41 @@ namespace solver {
 
 using ExtendedBits = std::array<unsigned char, 10>;
 
+// The two fields of a bit image, and the image of two fields: single loads
+// and stores where the machine is little-endian, bytes elsewhere.
+inline std::uint64_t SignificandOf(const ExtendedBits& bits) {
+    std::uint64_t m = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&m, bits.data(), 8);
+    } else {
+        for (int i = 7; i >= 0; --i) m = m << 8 | bits[i];
+    }
+    return m;
+}
+inline std::uint16_t SignExponentOf(const ExtendedBits& bits) {
+    return static_cast<std::uint16_t>(bits[9] << 8 | bits[8]);
+}
+inline ExtendedBits BitsOf(std::uint16_t signExponent, std::uint64_t significand) {
+    ExtendedBits bits;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bits.data(), &significand, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) bits[i] = static_cast<unsigned char>(significand >> (8 * i));
+    }
+    bits[8] = static_cast<unsigned char>(signExponent);
+    bits[9] = static_cast<unsigned char>(signExponent >> 8);
+    return bits;
+}
+
 #if defined(DAZUDOZUV_SOFT_EXTENDED)
 
 using Extended = SoftExtended;
 inline constexpr bool kSoftwareExtended = true;
 
-inline ExtendedBits ToBits(Extended x) {
-    ExtendedBits bits;
-    const std::uint64_t m = x.Significand();
-    for (int i = 0; i < 8; ++i) bits[i] = static_cast<unsigned char>(m >> (8 * i));
-    bits[8] = static_cast<unsigned char>(x.SignExponent());
-    bits[9] = static_cast<unsigned char>(x.SignExponent() >> 8);
-    return bits;
-}
+inline ExtendedBits ToBits(Extended x) { return BitsOf(x.SignExponent(), x.Significand()); }
 
 inline Extended FromBits(const ExtendedBits& bits) {
-    std::uint64_t m = 0;
-    for (int i = 7; i >= 0; --i) m = m << 8 | bits[i];
-    return Extended::FromFields(static_cast<std::uint16_t>(bits[9] << 8 | bits[8]), m);
+    return Extended::FromFields(SignExponentOf(bits), SignificandOf(bits));
 }
 
 #else
@@ -71,11 +89,7 @@ inline Extended FromBits(const ExtendedBits& bits) {
 
 // A value from its sign-and-exponent field and its significand.
 inline Extended FromFields(std::uint16_t signExponent, std::uint64_t significand) {
-    ExtendedBits bits;
-    for (int i = 0; i < 8; ++i) bits[i] = static_cast<unsigned char>(significand >> (8 * i));
-    bits[8] = static_cast<unsigned char>(signExponent);
-    bits[9] = static_cast<unsigned char>(signExponent >> 8);
-    return FromBits(bits);
+    return FromBits(BitsOf(signExponent, significand));
 }
 
 }  // namespace solver

@@ -88,21 +88,14 @@ struct ExtendedParts {
 
 inline ExtendedParts PartsOf(Extended x) {
     const ExtendedBits raw = ToBits(x);
-    ExtendedParts parts;
-    parts.significand = 0;
-    for (int i = 7; i >= 0; --i) parts.significand = parts.significand << 8 | raw[i];
-    parts.exponentField = std::uint16_t((raw[9] & 0x7F) << 8 | raw[8]);
-    parts.negative = (raw[9] & 0x80) != 0;
-    return parts;
+    const std::uint16_t signAndExponent = SignExponentOf(raw);
+    return {SignificandOf(raw), std::uint16_t(signAndExponent & 0x7FFF),
+            (signAndExponent & 0x8000) != 0};
 }
 
 inline Extended FromParts(const ExtendedParts& parts) {
-    ExtendedBits raw;
-    for (int i = 0; i < 8; ++i) raw[i] = static_cast<unsigned char>(parts.significand >> (8 * i));
-    raw[8] = static_cast<unsigned char>(parts.exponentField);
-    raw[9] =
-        static_cast<unsigned char>((parts.exponentField >> 8 & 0x7F) | (parts.negative ? 0x80 : 0));
-    return FromBits(raw);
+    return FromFields(std::uint16_t(parts.exponentField | (parts.negative ? 0x8000 : 0)),
+                      parts.significand);
 }
 
 constexpr std::uint64_t kLowSignificandBits = (std::uint64_t(1) << 63) - 1;

@@ -20,11 +20,11 @@ inline Extended fabs(Extended x) {
     return Extended::FromFields(x.SignExponent() & 0x7FFF, x.Significand());
 }
 inline Extended sqrt(Extended x) { return SquareRoot(x); }
-inline bool isnan(Extended x) { return Extended::Compare(x, x) == 2; }
+inline bool isnan(Extended x) { return x.IsNaN(); }
 inline bool isinf(Extended x) {
     return (x.SignExponent() & 0x7FFF) == 0x7FFF && x.Significand() == std::uint64_t(1) << 63;
 }
-inline bool isfinite(Extended x) { return !isnan(x) && !isinf(x); }
+inline bool isfinite(Extended x) { return x.IsFinite(); }
 inline bool signbit(Extended x) { return (x.SignExponent() & 0x8000) != 0; }
 Extended floor(Extended x);
 Extended ceil(Extended x);

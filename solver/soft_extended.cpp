@@ -225,20 +225,24 @@ SoftExtended operator/(SoftExtended x, SoftExtended y) {
         return Infinity(negative);
     }
     if (a.kind == Kind::Zero) return Zero(negative);
-    // 128 quotient bits below the leading one, and a sticky remainder.
+    // 64 quotient bits, then the remainder decides the rounding: against
+    // half the divisor for the next bit, non-zero for the sticky one.
+    const std::uint64_t d = b.significand;
     std::uint64_t r;
-    U128 q;
-    int exponent = a.exponent - b.exponent + kBias;
-    if (a.significand >= b.significand) {
-        const std::uint64_t q1 = Divide128(a.significand - b.significand, 0, b.significand, r);
-        const std::uint64_t q2 = Divide128(r, 0, b.significand, r);
-        q = {kIntegerBit | q1 >> 1, q1 << 63 | q2 >> 1};
-        return RoundAndPack(negative, exponent, q, (q2 & 1) != 0 || r != 0);
+    const int exponent = a.exponent - b.exponent + kBias;
+    if (a.significand >= d) {
+        // a/d in [1, 2): a leading 1, and 64 more bits of which the last is
+        // the rounding bit.
+        const std::uint64_t q = Divide128(a.significand - d, 0, d, r);
+        const U128 sig{kIntegerBit | q >> 1, q << 63};
+        return RoundAndPack(negative, exponent, sig, r != 0);
     }
-    const std::uint64_t q1 = Divide128(a.significand, 0, b.significand, r);
-    const std::uint64_t q2 = Divide128(r, 0, b.significand, r);
-    q = {q1, q2};
-    return RoundAndPack(negative, exponent - 1, q, r != 0);
+    const std::uint64_t q = Divide128(a.significand, 0, d, r);  // in [2^63, 2^64)
+    // The next bit is set when 2r ≥ d, and the rest is non-zero unless 2r is d or 0.
+    const bool half = r >= d - r;
+    const bool sticky = r != 0 && r != d - r;
+    const U128 sig{q, half ? kIntegerBit : 0};
+    return RoundAndPack(negative, exponent - 1, sig, sticky);
 }
 
 SoftExtended SquareRoot(SoftExtended x) {
@@ -282,34 +286,6 @@ SoftExtended SquareRoot(SoftExtended x) {
         ++exponent;
     }
     return Make(false, exponent, m);
-}
-
-int SoftExtended::Compare(SoftExtended x, SoftExtended y) {
-    const Operand a = Decode(x), b = Decode(y);
-    if (IsNaNKind(a.kind) || IsNaNKind(b.kind)) return 2;
-    if (a.kind == Kind::Zero && b.kind == Kind::Zero) return 0;
-    auto rank = [](const Operand& o) {
-        // Magnitudes in order: zero, finite by (exponent, significand), infinity.
-        struct R {
-            int kind, exponent;
-            std::uint64_t significand;
-        };
-        if (o.kind == Kind::Zero) return R{0, 0, 0};
-        if (o.kind == Kind::Infinity) return R{2, 0, 0};
-        return R{1, o.exponent, o.significand};
-    };
-    const auto ra = rank(a), rb = rank(b);
-    int magnitude = 0;
-    if (ra.kind != rb.kind)
-        magnitude = ra.kind < rb.kind ? -1 : 1;
-    else if (ra.exponent != rb.exponent)
-        magnitude = ra.exponent < rb.exponent ? -1 : 1;
-    else if (ra.significand != rb.significand)
-        magnitude = ra.significand < rb.significand ? -1 : 1;
-    const bool aNegative = a.negative && a.kind != Kind::Zero;
-    const bool bNegative = b.negative && b.kind != Kind::Zero;
-    if (aNegative != bNegative) return aNegative ? -1 : 1;
-    return aNegative ? -magnitude : magnitude;
 }
 
 SoftExtended::operator double() const {

@@ -98,7 +98,31 @@ public:
     }
 
     // -1, 0, 1, or 2 when unordered.
-    static int Compare(SoftExtended x, SoftExtended y);
+    static constexpr int Compare(SoftExtended x, SoftExtended y) {
+        if (x.IsNaN() || y.IsNaN()) return 2;
+        const std::uint16_t fx = x.OrderField(), fy = y.OrderField();
+        const bool zx = fx == 0 && x.m_ == 0, zy = fy == 0 && y.m_ == 0;
+        if (zx && zy) return 0;
+        const bool nx = (x.se_ & 0x8000) && !zx, ny = (y.se_ & 0x8000) && !zy;
+        if (nx != ny) return nx ? -1 : 1;
+        int magnitude = 0;
+        if (fx != fy)
+            magnitude = fx < fy ? -1 : 1;
+        else if (x.m_ != y.m_)
+            magnitude = x.m_ < y.m_ ? -1 : 1;
+        return nx ? -magnitude : magnitude;
+    }
+    // NaNs, and the encodings the x87 refuses (unnormals, pseudo-infinities
+    // and pseudo-NaNs), which every operation treats as invalid.
+    constexpr bool IsNaN() const {
+        const int field = se_ & 0x7FFF;
+        if (field == 0x7FFF) return m_ != std::uint64_t(1) << 63;
+        return field != 0 && (m_ >> 63) == 0;
+    }
+    constexpr bool IsFinite() const {
+        const int field = se_ & 0x7FFF;
+        return field != 0x7FFF && (field == 0 || (m_ >> 63) != 0);
+    }
 
 private:
     static constexpr SoftExtended FromUnsigned(std::uint64_t magnitude, bool negative) {
@@ -109,6 +133,12 @@ private:
             ++shift;
         }
         return FromFields(std::uint16_t((negative ? 0x8000 : 0) | (16383 + 63 - shift)), magnitude);
+    }
+
+    // The exponent field, with pseudo-denormals on their normal twins' field.
+    constexpr std::uint16_t OrderField() const {
+        const std::uint16_t field = se_ & 0x7FFF;
+        return field == 0 && (m_ >> 63) != 0 ? 1 : field;
     }
 
     std::uint64_t m_ = 0;

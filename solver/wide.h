@@ -60,8 +60,9 @@ inline std::uint64_t Divide128(std::uint64_t hi, std::uint64_t lo, std::uint64_t
 #if defined(__SIZEOF_INT128__)
     __extension__ typedef unsigned __int128 Native;
     const Native n = Native(hi) << 64 | lo;
-    remainder = std::uint64_t(n % d);
-    return std::uint64_t(n / d);
+    const std::uint64_t q = std::uint64_t(n / d);
+    remainder = lo - q * d;
+    return q;
 #else
     // Schoolbook division by 32-bit digits (Hacker's Delight, divlu); d is normalised.
     constexpr std::uint64_t b = std::uint64_t(1) << 32;

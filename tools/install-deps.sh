@@ -29,6 +29,8 @@ packages=(
   wine64 fonts-wine nsis zip xclip procps
   # GMP's and MPFR's configure, cross-building the Windows tests' libraries
   m4
+  # the arm64 and i386 stages: the core cross-built, run under qemu for arm64
+  g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user
   # the web page: Emscripten, and the browser with its WebDriver for the
   # page's tests
   emscripten chromium chromium-driver python3-selenium
