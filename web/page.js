@@ -168,6 +168,16 @@
     field.setSelectionRange(caret, caret);
   }
 
+  // A pasted or dropped text ends at its first line break, as in the
+  // desktop's fields (the browser would join the lines). Inserted as typed
+  // text, so that Ctrl+Z undoes it.
+  function insertLine(field, text) {
+    const line = representable(text.split(/\r\n|[\r\n\u2028\u2029]/)[0]);
+    if (!document.execCommand('insertText', false, line)) {
+      field.setRangeText(line, field.selectionStart, field.selectionEnd, 'end');
+    }
+  }
+
   // The menu button: "Forme modèle" and "Courbe".
   const menuButton = $('MenuButton');
   const menu = $('Menu');
@@ -188,6 +198,7 @@
 
   function choose(item) {
     closeMenu(false);
+    if (!core) return;
     if (item.id === 'FormeModele1') FormeModele1Click();
     else Courbe1Click();
   }
@@ -574,6 +585,17 @@
       // Not while an input method composes: its text is not final yet.
       field.addEventListener('input', (event) => event.isComposing || keepRepresentable(field));
       field.addEventListener('compositionend', () => keepRepresentable(field));
+      field.addEventListener('paste', (event) => {
+        event.preventDefault();
+        insertLine(field, event.clipboardData.getData('text/plain'));
+      });
+      field.addEventListener('drop', (event) => {
+        const text = event.dataTransfer.getData('text/plain');
+        if (!text) return;
+        event.preventDefault();
+        field.focus();
+        insertLine(field, text);
+      });
       // Enter solves; with Shift, Ctrl or Alt held it does nothing.
       field.addEventListener('keydown', (event) => {
         if (event.key === 'Enter' && (event.shiftKey || event.ctrlKey || event.altKey)) event.preventDefault();

@@ -362,6 +362,17 @@ class Behaviour(unittest.TestCase):
         field = type_into(self.driver, "Edit1", "1\u0151\U0001F600")
         self.assertEqual(field.get_attribute("value"), "1??")
 
+    def test_paste_ends_at_the_first_line_break(self):
+        type_into(self.driver, "Edit1", "-")
+        value = self.driver.execute_script("""
+            const field = document.getElementById('Edit1');
+            const data = new DataTransfer();
+            data.setData('text/plain', '2,5\\u0151\\r\\n7\\n8');
+            field.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true,
+                                                             cancelable: true}));
+            return field.value;""")
+        self.assertEqual(value, "-2,5?")
+
     def test_curve_zoom_pan_and_overview_from_the_keyboard(self):
         solve(self.driver, "1", "-3", "2")
         choose_from_menu(self.driver, 1)
