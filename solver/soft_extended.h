@@ -15,7 +15,7 @@
 // Overflow, invalid operations and division by zero are recorded in the
 // sticky conditions below, as the x87 records them in its status word.
 //   SoftExtended(1) / SoftExtended(3)     -> 0,333333333333333333342 (3FFD AAAAAAAAAAAAAAAB)
-//   SoftExtended(2) * 0x1p16383           -> +inf, overflow recorded
+//   std::numeric_limits<SoftExtended>::max() * 2 -> +inf, overflow recorded
 #pragma once
 
 #include <concepts>

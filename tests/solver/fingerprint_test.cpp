@@ -36,24 +36,30 @@ std::string Coefficient(std::mt19937_64& rng) {
     std::string text = below(2) ? "-" : "";
     switch (below(8)) {
         case 0:
-            return text + std::to_string(below(13));
+            text += std::to_string(below(13));
+            return text;
         case 1:
             text += digits(1 + below(4));
             text += ",";
-            return text + digits(1 + below(6));
+            text += digits(1 + below(6));
+            return text;
         case 2:  // anywhere in the range, and beyond it
             text += digits(1);
             text += ",";
             text += digits(below(18));
-            return text + "E" + std::to_string(int(below(9900)) - 4950);
+            text += "E";
+            text += std::to_string(int(below(9900)) - 4950);
+            return text;
         case 3:  // near the ends, where products overflow or underflow
             text += digits(1);
             text += below(2) ? "E" : "E-";
-            return text + std::to_string(2400 + below(2600));
+            text += std::to_string(2400 + below(2600));
+            return text;
         case 4:  // more digits than the format holds
             text += digits(1 + below(30));
             text += ",";
-            return text + digits(below(30));
+            text += digits(below(30));
+            return text;
         case 5:
             return "0";
         case 6:  // coefficients that share digits, where Δ cancels
@@ -61,10 +67,16 @@ std::string Coefficient(std::mt19937_64& rng) {
             text += digits(below(3));
             text += ",";
             text += std::string(below(12), '0');
-            return text + digits(below(3));
+            text += digits(below(3));
+            return text;
         default:
-            if (below(20) == 0) return "x" + digits(1);
-            return text + digits(1 + below(8));
+            if (below(20) == 0) {
+                std::string bad = "x";
+                bad += digits(1);
+                return bad;
+            }
+            text += digits(1 + below(8));
+            return text;
     }
 }
 
