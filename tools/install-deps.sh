@@ -16,6 +16,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
   xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # a real window manager on the tests' display: frames, stacking, activation
+  openbox
   # the screen-reader test: Orca listening to the program
   orca
   # validators of the desktop entry and the AppStream metainfo

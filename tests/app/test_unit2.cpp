@@ -366,11 +366,13 @@ TEST_F(CanonicalForm, EscapeDoesNothing) {
     EXPECT_TRUE(Form2->isVisible());
 }
 
-TEST_F(CanonicalForm, BelongsToTheMainWindow) {
+TEST_F(CanonicalForm, IsAPeerOfTheMainWindow) {
     ShowForm2();
     ASSERT_NE(Form2->windowHandle(), nullptr);
-    EXPECT_EQ(Form2->windowHandle()->transientParent(), Form1->windowHandle())
-        << "no taskbar entry of its own";
+    EXPECT_EQ(Form2->parentWidget(), nullptr);
+    EXPECT_EQ(Form2->windowHandle()->transientParent(), nullptr)
+        << "a window transient for the main window stays above it";
+    EXPECT_EQ(Form2->windowType(), Qt::Window) << "not a dialog, which stays above the others";
 }
 
 // Opens the context menu with `open`, records its entries and chooses the
