@@ -265,22 +265,8 @@
     return `rgb(${a.map((v, i) => Math.round(v + (b[i] - v) * amount)).join(' ')})`;
   }
 
-  // Where a label's box goes: beside its anchor on the side (dx, dy) each
-  // of -1, 0, 1, kept inside the plot.
-  function labelBox(ctx, text, x, y, dx, dy, width, height, lineHeight) {
-    const w = ctx.measureText(text).width + 6;
-    const h = lineHeight + 2;
-    const gap = 6;
-    let left = dx < 0 ? x - gap - w : dx > 0 ? x + gap : x - w / 2;
-    let top = dy < 0 ? y - gap - h : dy > 0 ? y + gap : y - h / 2;
-    left = Math.min(Math.max(left, 0), width - w);
-    top = Math.min(Math.max(top, 0), height - h);
-    return { left, top, w, h };
-  }
-
-  const intersects = (a, b) =>
-    a.left < b.left + b.w && b.left < a.left + a.w && a.top < b.top + b.h && b.top < a.top + a.h;
-
+  // The core lays everything out; the page only draws: the grid, the axes,
+  // the axis of symmetry, the curve, then the labels and the marks.
   function drawCurve() {
     if (!core || $('Form3').hidden) return;
     const width = plot.clientWidth;
@@ -300,7 +286,8 @@
     colours.axis = blend(ctx, colours.background, colours.text, 0.7);
     colours.symmetry = blend(ctx, colours.background, colours.text, 0.45);
 
-    core._dz_curve_drawing(width, height, ctx.measureText('0').width, lineHeight);
+    core.textWidth = (bytes) => ctx.measureText(decoder.decode(bytes)).width;
+    core._dz_curve_drawing(width, height, lineHeight);
     const d = JSON.parse(answer());
     ctx.fillStyle = colours.background;
     ctx.fillRect(0, 0, width, height);
@@ -323,70 +310,19 @@
     };
     ctx.lineWidth = 1 / ratio;
     ctx.strokeStyle = colours.grid;
-    for (const tick of d.xTicks) line(snap(tick.at), 0, snap(tick.at), height);
-    for (const tick of d.yTicks) line(0, snap(tick.at), width, snap(tick.at));
-
-    // The axes where they cross the view.
-    const rowShown = d.axisRow >= 0 && d.axisRow <= height;
-    const columnShown = d.axisColumn >= 0 && d.axisColumn <= width;
+    for (const x of d.xTicks) line(snap(x), 0, snap(x), height);
+    for (const y of d.yTicks) line(0, snap(y), width, snap(y));
     ctx.strokeStyle = colours.axis;
     ctx.lineWidth = Math.max(1, Math.round(ratio)) / ratio;
-    if (rowShown) line(0, snap(d.axisRow), width, snap(d.axisRow));
-    if (columnShown) line(snap(d.axisColumn), 0, snap(d.axisColumn), height);
-
-    if (d.vertex) {
+    if (d.axisRow !== null) line(0, snap(d.axisRow), width, snap(d.axisRow));
+    if (d.axisColumn !== null) line(snap(d.axisColumn), 0, snap(d.axisColumn), height);
+    if (d.symmetryColumn !== null) {
       ctx.strokeStyle = colours.symmetry;
       ctx.lineWidth = 1 / ratio;
       ctx.setLineDash([6, 4]);
-      line(snap(d.vertex.x), 0, snap(d.vertex.x), height);
+      line(snap(d.symmetryColumn), 0, snap(d.symmetryColumn), height);
       ctx.setLineDash([]);
     }
-
-    // The roots above the axis, on the side the curve leaves free; the
-    // vertex beyond its bend; graduation labels give way to them.
-    const markers = [];
-    const doubleRoot = d.vertex && d.roots.length === 1;
-    d.roots.forEach((root, i) => {
-      let side = -1;
-      let above = -1;
-      if (d.roots.length === 2) side = (i === 0) === d.a > 0 ? 1 : -1;
-      if (d.line) side = d.b > 0 ? -1 : 1;
-      if (doubleRoot) above = d.a > 0 ? 1 : -1;
-      const at = { x: root.x, y: d.axisRow };
-      markers.push({ at, text: root.t, vertex: false,
-        box: labelBox(ctx, root.t, at.x, at.y, side, above, width, height, lineHeight) });
-    });
-    if (d.vertex) {
-      const at = { x: d.vertex.x, y: d.vertex.y };
-      markers.push({ at, text: d.vertex.t, vertex: true,
-        box: labelBox(ctx, d.vertex.t, at.x, at.y, doubleRoot ? 1 : 0, d.a > 0 ? 1 : -1, width, height, lineHeight) });
-    }
-    // A label that would cover an earlier one goes above it.
-    markers.forEach((m, i) => {
-      for (let tries = 0; tries < 4 && markers.slice(0, i).some((o) => intersects(o.box, m.box)); ++tries)
-        m.box.top = Math.max(0, m.box.top - m.box.h - 2);
-    });
-    const between = doubleRoot ? { left: markers[0].at.x - 6, top: markers[0].at.y - 6, w: 12, h: 30 } : null;
-    const clear = (box) => markers.every((m) => !intersects(m.box, box)) && !(between && intersects(between, box));
-
-    ctx.fillStyle = colours.text;
-    ctx.textBaseline = 'top';
-    const labelRow = Math.min(Math.max(rowShown ? d.axisRow : height, 0), height - lineHeight - 7);
-    for (const tick of d.xTicks) {
-      if (tick.zero && columnShown) continue; // the origin is labelled once
-      const w = ctx.measureText(tick.t).width;
-      const box = { left: tick.at - w / 2, top: labelRow + 5, w, h: lineHeight };
-      if (clear(box)) ctx.fillText(tick.t, box.left, box.top);
-    }
-    const labelColumn = columnShown ? d.axisColumn : 0;
-    for (const tick of d.yTicks) {
-      if (tick.zero && rowShown) continue;
-      const w = ctx.measureText(tick.t).width;
-      const left = Math.min(Math.max(labelColumn - 4 - w, 2), width - w - 2);
-      const box = { left, top: tick.at - lineHeight / 2, w, h: lineHeight };
-      if (clear(box)) ctx.fillText(tick.t, box.left, box.top);
-    }
-    if (rowShown && columnShown) ctx.fillText('0', d.axisColumn - 4 - ctx.measureText('0').width, d.axisRow + 5);
 
     ctx.strokeStyle = css('--curve');
     ctx.lineWidth = 2;
@@ -401,25 +337,33 @@
       ctx.stroke();
     }
 
-    for (const m of markers) {
+    // A label: its text centred on a box of the background's colour.
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'middle';
+    const drawLabel = (label, colour) => {
+      const { left, top, width: w, height: h } = label.box;
+      ctx.globalAlpha = 0.85;
+      ctx.fillStyle = colours.background;
+      ctx.fillRect(left, top, w, h);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = colour;
+      ctx.fillText(label.t, left + w / 2, top + h / 2);
+    };
+    for (const label of d.graduations) drawLabel(label, colours.text);
+    for (const m of d.marks) {
       const colour = css(m.vertex ? '--vertex' : '--root');
       ctx.fillStyle = colour;
       ctx.strokeStyle = colours.background;
       ctx.lineWidth = 1.5;
       ctx.beginPath();
-      if (m.vertex) ctx.rect(m.at.x - 4, m.at.y - 4, 8, 8);
-      else ctx.arc(m.at.x, m.at.y, 4.5, 0, 2 * Math.PI);
+      if (m.vertex) ctx.rect(m.x - 4, m.y - 4, 8, 8);
+      else ctx.arc(m.x, m.y, 4.5, 0, 2 * Math.PI);
       ctx.fill();
       ctx.stroke();
-      ctx.globalAlpha = 0.85;
-      ctx.fillStyle = colours.background;
-      ctx.fillRect(m.box.left, m.box.top, m.box.w, m.box.h);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = colour;
-      ctx.textAlign = 'center';
-      ctx.fillText(m.text, m.box.left + m.box.w / 2, m.box.top + 1);
-      ctx.textAlign = 'start';
+      if (m.label) drawLabel(m.label, colour);
     }
+    ctx.textAlign = 'start';
+    ctx.textBaseline = 'alphabetic';
   }
 
   function drawWrapped(ctx, text, width, height, lineHeight, colour) {

@@ -3,10 +3,17 @@
 // (the script writes them into memory it took with malloc); every answer is
 // left in one buffer that stays valid until the next call, read through
 // dz_answer() and dz_answer_size().
+#include <emscripten.h>
+
 #include <string>
 #include <string_view>
 
 #include "web/page_core.h"
+
+// The width of a Windows-1252 text in the canvas's font, measured by the
+// page (Module.textWidth).
+EM_JS(double, dz_text_width, (const char* text, int size),
+      { return Module.textWidth(HEAPU8.subarray(text, text + size)); });
 
 namespace {
 
@@ -33,8 +40,10 @@ void dz_canonical_form(const char* a, int na, const char* b, int nb, const char*
     g_answer = web::CanonicalForm(Text(a, na), Text(b, nb), Text(c, nc));
 }
 
-void dz_curve_drawing(double width, double height, double digitWidth, double lineHeight) {
-    g_answer = web::CurveDrawing(width, height, digitWidth, lineHeight);
+void dz_curve_drawing(double width, double height, double lineHeight) {
+    g_answer = web::CurveDrawing(width, height, lineHeight, [](const std::string& text) {
+        return dz_text_width(text.data(), int(text.size()));
+    });
 }
 
 void dz_curve_pointer(double px, double py, double width, double height) {

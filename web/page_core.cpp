@@ -4,11 +4,11 @@
 // and the curve follows only a stored solve.
 #include "web/page_core.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "app/curve_labels.h"
 #include "app/curve_view.h"
 #include "forms/error_box.h"
 #include "solver/arithmetic.h"
@@ -79,36 +79,25 @@ void FollowLastSolve() {
     }
 }
 
-// Graduations a step of the 1-2-5 progression apart, wide enough for their
-// labels along x.
-std::vector<curve::Tick> XTicks(const curve::Transform& t, double digitWidth) {
-    const double width = t.width();
-    solver::Extended step = curve::StepFor(2 * g_view.hw, width, 80);
-    std::vector<curve::Tick> ticks;
-    for (int tries = 0; tries < 8; ++tries) {
-        ticks = curve::Ticks(t.XAt(0), t.XAt(width), step);
-        std::size_t widest = 0;
-        for (const auto& tick : ticks) widest = std::max(widest, tick.label.size());
-        if (double(widest) * digitWidth + 16 <= double(step / (2 * g_view.hw)) * width) break;
-        step = curve::StepAbove(step);
-    }
-    return ticks;
+std::string BoxJson(const curve::Box& box) {
+    return "{\"left\":" + Number(box.left) + ",\"top\":" + Number(box.top) +
+           ",\"width\":" + Number(box.width) + ",\"height\":" + Number(box.height) + "}";
 }
 
-std::string TicksJson(const std::vector<curve::Tick>& ticks, auto position) {
+std::string LabelJson(const curve::Label& label) {
+    return "{\"t\":" + JsonString(label.text) + ",\"box\":" + BoxJson(label.box) + "}";
+}
+
+std::string Optional(const std::optional<double>& value) { return value ? Number(*value) : "null"; }
+
+template <typename Item, typename Write>
+std::string List(const std::vector<Item>& items, Write write) {
     std::string json = "[";
-    for (const auto& tick : ticks) {
+    for (const auto& item : items) {
         if (json.size() > 1) json += ',';
-        json += "{\"at\":" + Number(position(tick.value)) +
-                ",\"zero\":" + (tick.value == 0 ? "true" : "false") +
-                ",\"t\":" + JsonString(tick.label) + "}";
+        json += write(item);
     }
     return json + "]";
-}
-
-std::string PointJson(const curve::Transform& t, const curve::Point& p) {
-    return "{\"x\":" + Number(t.X(p.x)) + ",\"y\":" + Number(t.Y(p.y)) +
-           ",\"t\":" + JsonString(p.label) + "}";
 }
 
 }  // namespace
@@ -163,7 +152,8 @@ std::string CanonicalForm(std::string_view a, std::string_view b, std::string_vi
     }
 }
 
-std::string CurveDrawing(double width, double height, double digitWidth, double lineHeight) {
+std::string CurveDrawing(double width, double height, double lineHeight,
+                         const curve::TextWidth& textWidth) {
     FollowLastSolve();
     if (!g_function) {
         const char* message = g_lastSolve == LastSolve::Failed ? kSolveFailed : kNoSolveYet;
@@ -171,38 +161,33 @@ std::string CurveDrawing(double width, double height, double digitWidth, double 
     }
     const curve::Function& f = *g_function;
     const curve::Transform t(g_view, width, height);
-    const auto xTicks = XTicks(t, digitWidth);
-    const auto yStep = curve::StepFor(2 * g_view.hh, height, std::max(40.0, lineHeight * 2.5));
-    const auto yTicks = curve::Ticks(t.YAt(height), t.YAt(0), yStep);
+    const auto lines = curve::Trace(f, t);
+    const curve::Layout layout = curve::LayOut(f, t, lineHeight, textWidth, lines);
 
     std::string json = "{\"heading\":" + JsonString(curve::Heading(f)) +
-                       ",\"description\":" + JsonString(curve::Description(f)) + ",\"a\":" +
-                       (f.a > 0   ? "1"
-                        : f.a < 0 ? "-1"
-                                  : "0") +
-                       ",\"b\":" +
-                       (f.b > 0   ? "1"
-                        : f.b < 0 ? "-1"
-                                  : "0") +
-                       ",\"line\":" + (f.shape == curve::Shape::Line ? "true" : "false");
-    json += ",\"xTicks\":" + TicksJson(xTicks, [&](solver::Extended x) { return t.X(x); });
-    json += ",\"yTicks\":" + TicksJson(yTicks, [&](solver::Extended y) { return t.Y(y); });
-    json += ",\"axisRow\":" + Number(t.Y(0)) + ",\"axisColumn\":" + Number(t.X(0));
-    json += ",\"roots\":[";
-    for (std::size_t i = 0; i < f.roots.size(); ++i)
-        json += (i ? "," : "") + PointJson(t, f.roots[i]);
-    json += "]";
-    if (f.hasVertex) json += ",\"vertex\":" + PointJson(t, f.vertex);
-    json += ",\"lines\":[";
-    bool first = true;
-    for (const auto& line : curve::Trace(f, t)) {
-        json += first ? "[" : ",[";
-        first = false;
-        for (std::size_t i = 0; i < line.size(); ++i)
-            json += (i ? "," : "") + Number(line[i].x) + "," + Number(line[i].y);
-        json += "]";
-    }
-    return json + "]}";
+                       ",\"description\":" + JsonString(curve::Description(f));
+    json += ",\"xTicks\":" +
+            List(layout.xTicks, [&](const curve::Tick& tick) { return Number(t.X(tick.value)); });
+    json += ",\"yTicks\":" +
+            List(layout.yTicks, [&](const curve::Tick& tick) { return Number(t.Y(tick.value)); });
+    json += ",\"axisRow\":" + Optional(layout.axisRow) +
+            ",\"axisColumn\":" + Optional(layout.axisColumn) +
+            ",\"symmetryColumn\":" + Optional(layout.symmetryColumn);
+    json += ",\"graduations\":" + List(layout.graduations, LabelJson);
+    json += ",\"marks\":" + List(layout.marks, [](const curve::Mark& m) {
+                return "{\"x\":" + Number(m.at.x) + ",\"y\":" + Number(m.at.y) +
+                       ",\"vertex\":" + (m.vertex ? "true" : "false") +
+                       ",\"label\":" + (m.label ? LabelJson(*m.label) : "null") + "}";
+            });
+    json += ",\"lines\":" + List(lines, [](const std::vector<curve::PixelPoint>& line) {
+                std::string points = "[";
+                for (const auto& p : line) {
+                    if (points.size() > 1) points += ',';
+                    points += Number(p.x) + "," + Number(p.y);
+                }
+                return points + "]";
+            });
+    return json + "}";
 }
 
 std::string CurvePointer(double px, double py, double width, double height) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/curve_labels.h"
 #include "solver/number_text.h"
 
 namespace web {
@@ -32,11 +33,12 @@ std::string CanonicalForm(std::string_view a, std::string_view b, std::string_vi
 
 // The curve of the last solve as the page draws it on a canvas of
 // width × height pixels: the heading, the sentence for screen readers, the
-// graduations, the axes, the curve's polylines and its marked points, all
-// in pixels; or, without a stored solve, the sentence shown instead.
-// `digitWidth` is the width of one character of the labels' font, for
-// graduation labels that do not overlap.
-std::string CurveDrawing(double width, double height, double digitWidth, double lineHeight);
+// grid, the axes, the curve's polylines, the marked points and every label
+// with its box, laid out as in the desktop's curve window for the labels'
+// font (its line height and the width of a text); or, without a stored
+// solve, the sentence shown instead.
+std::string CurveDrawing(double width, double height, double lineHeight,
+                         const curve::TextWidth& textWidth);
 // "x = … ; y = …" for the pointer at (px ; py).
 std::string CurvePointer(double px, double py, double width, double height);
 // The view moves: zoom by `factor` around (u ; v) in view units, pan by

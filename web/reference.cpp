@@ -5,7 +5,8 @@
 // The texts are converted to Windows-1252 as the page's fields convert what
 // is typed; for each case three lines go out, in UTF-8: what web::Solve
 // answers with that decimal separator, what web::CanonicalForm answers, and
-// what web::CurveDrawing answers for a plot of 600 x 300 pixels.
+// what web::CurveDrawing answers for a plot of 600 x 300 pixels whose font
+// has lines of 16 pixels and 8 pixels for every character.
 // Cases run one after the other, like solves in one page. With
 // --windows-1252, the texts come in and the answers go out as the core's
 // own bytes, unconverted.
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
         const std::string a = in(fields[1]), b = in(fields[2]), c = in(fields[3]);
         std::printf("%s\n", out(web::Solve(a, b, c)).c_str());
         std::printf("%s\n", out(web::CanonicalForm(a, b, c)).c_str());
-        std::printf("%s\n", out(web::CurveDrawing(600, 300, 8, 16)).c_str());
+        const auto width = [](const std::string& text) { return 8.0 * double(text.size()); };
+        std::printf("%s\n", out(web::CurveDrawing(600, 300, 16, width)).c_str());
     }
     return 0;
 }

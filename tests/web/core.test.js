@@ -71,6 +71,8 @@ test('the module answers as the desktop core, solve after solve', async () => {
       core.HEAPU8.set(bytes, at);
       return [at, bytes.length];
     });
+  // The reference tool's font: lines of 16 pixels, 8 pixels a character.
+  core.textWidth = (bytes) => 8 * bytes.length;
   cases.forEach(([separator, a, b, c], i) => {
     core._dz_set_separator(separator.charCodeAt(0));
     const args = texts([a, b, c]);
@@ -78,7 +80,7 @@ test('the module answers as the desktop core, solve after solve', async () => {
     const solved = answer();
     core._dz_canonical_form(...args);
     const form = answer();
-    core._dz_curve_drawing(600, 300, 8, 16);
+    core._dz_curve_drawing(600, 300, 16);
     const drawing = answer();
     for (let k = 0; k < args.length; k += 2) core._free(args[k]);
     const why = `case ${i}: ${JSON.stringify([separator, a, b, c])}`;
