@@ -64,7 +64,7 @@ TEST(ExtendedExactFunctions, MatchMpfr) {
         if (!solver::isfinite(x) || ((SignExponentOf(x) & 0x7FFF) == 0 && SignificandOf(x) >> 63))
             continue;
         // Mostly values with a fraction near the integers.
-        if (i % 2) x = solver::ldexp(x, -solver::ilogb(x) + int(operands.Below(70)));
+        if (i % 2 && x != 0) x = solver::ldexp(x, -solver::ilogb(x) + int(operands.Below(70)));
         Mp mx(x, 64);
         auto ref = [&](int (*f)(mpfr_ptr, mpfr_srcptr)) {
             return RoundToExtended([&](mpfr_ptr r) { return f(r, mx); });
