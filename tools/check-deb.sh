@@ -83,7 +83,7 @@ sleep 0.3
 xdotool type --delay 30 -- 2; xdotool key Tab
 xdotool type --delay 30 -- -3; xdotool key Tab
 xdotool type --delay 30 -- -1; xdotool key Return
-[[ $arch == "$(dpkg --print-architecture)" ]] && sleep 1 || sleep 5
+if [[ $arch == "$(dpkg --print-architecture)" ]]; then sleep 1; else sleep 5; fi
 import -window root "$root.png"
 echo "window class: $(xprop -id "$window" WM_CLASS 2>/dev/null | cut -d= -f2 || echo '?')"
 

@@ -45,6 +45,6 @@ out=build/deb
 mkdir -p "$out"
 cp "$root/build/dazudozuv_${version}_${arch}.deb" "$root/build/dazudozuv_${version}_${arch}.changes" \
   "$root"/build/dazudozuv*_"${version}_${arch}".buildinfo "$out/"
-cp "$root"/build/dazudozuv-dbgsym_"${version}_${arch}".*deb "$out/" 2>/dev/null || true
+cp "$root/build/dazudozuv-dbgsym_${version}_${arch}".*deb "$out/" 2>/dev/null || true
 lintian --fail-on error,warning --display-info "$out/dazudozuv_${version}_${arch}.changes"
 echo "$here/$out/dazudozuv_${version}_${arch}.deb"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds, once, what the core's tests link to on another Linux
-# architecture: GoogleTest (from Debian's googletest sources), and GMP and MPFR
-# (the tests' exact reference) from Debian's source packages, all static.
+# Cross-builds, once, what the core and its tests link to on another Linux
+# architecture: GoogleTest (from Debian's googletest sources), and GMP with
+# its C++ classes and MPFR (the exact study, and the tests' exact reference)
+# from Debian's source packages, all static.
 #
 #   bash packaging/linux/build-test-libs.sh aarch64-linux-gnu|i686-linux-gnu
 #
@@ -76,7 +77,7 @@ autotools_build() {  # package version [configure options...]
   cache_step "$log" "building $package" make -C "$work/$package-build" -j "$jobs"
   cache_step "$log" "installing $package" make -C "$work/$package-build" install DESTDIR="$stage"
 }
-autotools_build gmp "$gmp_version"
+autotools_build gmp "$gmp_version" --enable-cxx CXX="$host-g++"
 autotools_build mpfr4 "$mpfr_version" \
   --with-gmp-include="$stage$prefix/include" --with-gmp-lib="$stage$prefix/lib"
 

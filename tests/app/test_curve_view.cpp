@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
-#include <cfenv>
 #include <cmath>
 #include <optional>
 #include <string>
