@@ -15,6 +15,10 @@
 #               also builds for a second architecture.
 #   --keep      leaves the root (unmounted) for a look at its files.
 # Uncommitted changes are not part of the clone.
+#
+# The whole script is one block, read before it runs: a long run goes on
+# as it started when the file changes meanwhile.
+{
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/fresh-root.sh
@@ -29,7 +33,7 @@ while (($#)); do
     --windows) command="bash tools/install-deps.sh && bash tools/build-windows.sh" ;;
     --arm64-dev) arm64=true ;;
     --keep) keep=--keep ;;
-    -h | --help) sed -n '2,/^set -e/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,/^# Uncommitted/{s/^# \{0,1\}//; p}' "$0"; exit 0 ;;
     -*) echo "check-fresh.sh: unknown option $1" >&2; exit 2 ;;
     *) command=$1 ;;
   esac
@@ -94,3 +98,4 @@ step "'$command' exited with $status after $((elapsed / 60)) min $((elapsed % 60
   "($((SECONDS - start)) s in all)"
 [[ $status == 0 || -n $keep ]] || step "run again with --keep to look at the root's files"
 exit "$status"
+}

@@ -33,7 +33,7 @@ packages=(
   # the tests' libraries, the installer, and wine64 to run it all
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest
   wine64 fonts-wine nsis zip xclip procps
-  # GMP's and MPFR's configure, cross-building the Windows tests' libraries
+  # GMP's and MPFR's configure, cross-building the Windows libraries
   m4
   # the arm64 and i386 stages: the core cross-built, run under qemu for arm64
   g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user

@@ -428,7 +428,8 @@ TEST_F(CanonicalForm, OpensFromTheResultAreasContextMenuBelowItsOwnEntries) {
         Form1->Memo1->setFocus();
         const auto entries = ChooseFromContextMenu(way.open, QStringLiteral("Forme mod\u00E8le"));
         EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xC3\xA9lectionner",
-                                                     "Forme mod\xC3\xA8le", "Courbe"}));
+                                                     "Forme mod\xC3\xA8le", "Courbe",
+                                                     "\xC3\x89tude du trin\xC3\xB4me"}));
         EXPECT_TRUE(Form2->isVisible());
         EXPECT_EQ(Formula(), (std::vector<std::string>{"2", "3", "4", "1", "16"}));
     }
@@ -443,7 +444,8 @@ TEST_F(CanonicalForm, OpensFromTheMainWindowsBackgroundAndLeavesItsControlsAlone
             QApplication::sendEvent(Form1, &event);
         },
         QStringLiteral("Forme mod\u00E8le"));
-    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xC3\xA8le", "Courbe"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xC3\xA8le", "Courbe",
+                                                 "\xC3\x89tude du trin\xC3\xB4me"}));
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->Label13->Caption(), "4");
 }

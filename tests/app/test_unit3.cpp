@@ -54,57 +54,6 @@ protected:
 
     void TearDown() override { forms::SetFailureReporter({}); }
 
-    // Notices are closed with OK as soon as they show.
-    static void Solve(const char* a, const char* b, const char* c) {
-        Type(a, b, c);
-        QPointer<QTimer> watch =
-            app_test::WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, 5000);
-        forms::Invoke([] { Form1->Button2Click(); });
-        delete watch.data();  // no notice came
-        QApplication::processEvents();
-    }
-
-    // Opens a context menu with `open`, records its entries and presses
-    // `key` in it (an accelerator letter, or Escape).
-    static std::vector<std::string> PressInContextMenu(const std::function<void()>& open,
-                                                       char key) {
-        std::vector<std::string> entries;
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            timer.stop();
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator()) continue;
-                QString text = action->text().section(u'\t', 0, 0);
-                text.remove(u'&');
-                entries.push_back(forms::FromQt(text));
-            }
-            if (key)
-                QTest::keyClick(menu, key);
-            else
-                QTest::keyClick(menu, Qt::Key_Escape);
-            // A key the menu does not take must not leave the test waiting.
-            QPointer<QMenu> open = menu;
-            QTimer::singleShot(200, [open] {
-                if (open && open->isVisible()) open->close();
-            });
-        });
-        timer.start();
-        open();
-        QApplication::processEvents();
-        return entries;
-    }
-
-    static std::vector<std::string> ShiftF10(QWidget* on, char key) {
-        on->window()->activateWindow();
-        on->setFocus();
-        QApplication::processEvents();
-        return PressInContextMenu([on] { QTest::keyClick(on, Qt::Key_F10, Qt::ShiftModifier); },
-                                  key);
-    }
-
     static void OpenCurve() {
         ShiftF10(Form1->Memo1, 'c');
         ASSERT_NE(Form3, nullptr);
@@ -124,8 +73,9 @@ TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
     EXPECT_EQ(Form3, nullptr) << "not created at start-up";
     Solve("1", "-3", "2");
     const auto entries = ShiftF10(Form1->Memo1, 'c');
-    EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xE9lectionner",
-                                                 "Forme mod\xE8le", "Courbe"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Copier", "Tout s\xE9lectionner", "Forme mod\xE8le",
+                                        "Courbe", "\xC9tude du trin\xF4me"}));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_FALSE(Form2->isVisible()) << "C takes Courbe, not Forme modèle";
@@ -145,7 +95,8 @@ TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
 TEST_F(CurveWindow, OpensFromTheMainWindowsBackgroundMenuByKeyboard) {
     Solve("-1", "0", "4");
     const auto entries = ShiftF10(Form1->Button1, 'c');
-    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xE8le", "Courbe"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Forme mod\xE8le", "Courbe", "\xC9tude du trin\xF4me"}));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_EQ(Form3->Label1->Caption(), "f(x) = -1\xB7x\xB2 + 4");
