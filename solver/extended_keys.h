@@ -12,6 +12,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <cstring>
 
 #include "solver/number_text.h"
 #include "solver/wide.h"

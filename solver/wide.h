@@ -54,7 +54,7 @@ inline U128 Multiply64(std::uint64_t x, std::uint64_t y) {
 #endif
 }
 
-// (hi·2^64 + lo) / d and its remainder, for d with its top bit set and hi < d.
+// (hi·2^64 + lo) / d and its remainder, for hi < d.
 inline std::uint64_t Divide128(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
                                std::uint64_t& remainder) {
 #if defined(__SIZEOF_INT128__)
@@ -64,7 +64,14 @@ inline std::uint64_t Divide128(std::uint64_t hi, std::uint64_t lo, std::uint64_t
     remainder = lo - q * d;
     return q;
 #else
-    // Schoolbook division by 32-bit digits (Hacker's Delight, divlu); d is normalised.
+    // Schoolbook division by 32-bit digits (Hacker's Delight, divlu), on
+    // operands shifted so that d has its top bit set.
+    const int shift = CountLeadingZeros(d);
+    if (shift != 0) {
+        d <<= shift;
+        hi = hi << shift | lo >> (64 - shift);
+        lo <<= shift;
+    }
     constexpr std::uint64_t b = std::uint64_t(1) << 32;
     const std::uint64_t d1 = d >> 32, d0 = d & 0xFFFFFFFFu;
     const std::uint64_t un1 = lo >> 32, un0 = lo & 0xFFFFFFFFu;
@@ -82,7 +89,7 @@ inline std::uint64_t Divide128(std::uint64_t hi, std::uint64_t lo, std::uint64_t
         rhat += d1;
         if (rhat >= b) break;
     }
-    remainder = un21 * b + un0 - q0 * d;
+    remainder = (un21 * b + un0 - q0 * d) >> shift;
     return q1 * b + q0;
 #endif
 }
