@@ -35,6 +35,9 @@ packages=(
   m4
   # the arm64 and i386 stages: the core cross-built, run under qemu for arm64
   g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user
+  # the web page: Emscripten, and the browser with its WebDriver for the
+  # page's tests
+  emscripten chromium chromium-driver python3-selenium
 )
 
 # Installed for this machine's own architecture (or for all): an arm64

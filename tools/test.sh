@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs every dependency, builds, and runs the whole test suite headless:
-# the debug build with every test, then everything again under AddressSanitizer
-# and UndefinedBehaviorSanitizer (the end-to-end tests included) with a
-# bounded fuzzing run; the core for arm64 and i386; the Windows stage.
+# the debug build with every test, the web page in a browser, then everything
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (the end-to-end
+# tests included) with a bounded fuzzing run; the core for arm64 and i386; the
+# Windows stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -12,6 +13,16 @@ export QT_QPA_PLATFORM=offscreen
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+# The web page: the core compiled to WebAssembly, its module under Node and
+# the page in headless Chromium, both against the desktop core of the build
+# above (its reference tool).
+bash tools/build-web.sh
+DAZUDOZUV_CORE=build/web/wasm/web/dazudozuv_core.js \
+DAZUDOZUV_REFERENCE=build/default/web/dazudozuv-web-reference \
+  timeout 300 node --test tests/web/core.test.js
+timeout 600 /usr/bin/python3 tests/web/test_page.py --page build/web/dazudozuv.html \
+  --reference build/default/web/dazudozuv-web-reference
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
