@@ -38,7 +38,13 @@ Extended nextafter(Extended x, Extended toward);
 #else
 
 inline Extended fabs(Extended x) { return __builtin_fabsl(x); }
-inline Extended sqrt(Extended x) { return __builtin_sqrtl(x); }
+// The processor's own square root: MinGW's sqrtl answers a negative operand
+// with a NaN but without the invalid-operation condition the x87 raises.
+inline Extended sqrt(Extended x) {
+    Extended r;
+    __asm__("fsqrt" : "=t"(r) : "0"(x));
+    return r;
+}
 inline bool isnan(Extended x) { return __builtin_isnan(x); }
 inline bool isinf(Extended x) { return __builtin_isinf(x); }
 inline bool isfinite(Extended x) { return __builtin_fabsl(x) <= __LDBL_MAX__; }
@@ -50,7 +56,13 @@ inline Extended round(Extended x) { return std::round(x); }
 inline Extended rint(Extended x) { return std::rint(x); }
 inline Extended ldexp(Extended x, int n) { return std::ldexp(x, n); }
 inline int ilogb(Extended x) { return std::ilogb(x); }
-inline Extended nextafter(Extended x, Extended toward) { return std::nextafter(x, toward); }
+// From a zero of either sign the next value is the smallest subnormal of the
+// direction's sign, which MinGW's nextafterl does not give for -0.
+inline Extended nextafter(Extended x, Extended toward) {
+    if (x == 0 && toward != 0 && !__builtin_isnan(toward))
+        return toward > 0 ? __LDBL_DENORM_MIN__ : -__LDBL_DENORM_MIN__;
+    return std::nextafter(x, toward);
+}
 
 #endif
 

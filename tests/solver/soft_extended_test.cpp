@@ -89,7 +89,11 @@ long double HardDiv(long double x, long double y) {
     return r;
 }
 long double HardSqrt(long double x, long double) {
-    volatile long double r = __builtin_sqrtl(x);
+    // fsqrt itself: a library sqrtl may answer a negative operand without
+    // raising the invalid-operation condition.
+    long double root;
+    __asm__("fsqrt" : "=t"(root) : "0"(x));
+    volatile long double r = root;
     return r;
 }
 
