@@ -39,14 +39,9 @@ void CheckNormalState() { Check(solver::CurrentArithmetic() == solver::Arithmeti
 // numbers). Decided on the bits, since comparing an unsupported encoding
 // would itself be an invalid operation.
 bool IsFiniteEncoding(Extended x) {
-    unsigned char raw[10];
-    std::memcpy(raw, &x, 10);
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, raw, 8);
-    std::memcpy(&signExponent, raw + 8, 2);
-    const unsigned exponent = signExponent & 0x7FFFu;
-    return exponent != 0x7FFF && (exponent == 0 || (significand >> 63) != 0);
+    const solver::ExtendedBits raw = solver::ToBits(x);
+    const unsigned exponent = unsigned(raw[9] & 0x7F) << 8 | raw[8];
+    return exponent != 0x7FFF && (exponent == 0 || (raw[7] >> 7) != 0);
 }
 
 void CheckRoundTrip(Extended x) {
@@ -95,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)initialised;
 
     for (std::size_t at = 0; at + 10 <= size; at += 10) {
-        Extended x = 0;
-        std::memcpy(&x, data + at, 10);
-        CheckRoundTrip(x);
+        solver::ExtendedBits raw;
+        std::memcpy(raw.data(), data + at, raw.size());
+        CheckRoundTrip(solver::FromBits(raw));
     }
     FuzzText(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

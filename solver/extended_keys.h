@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "solver/number_text.h"
 
@@ -26,26 +25,22 @@ struct ExtendedParts {
 };
 
 inline ExtendedParts PartsOf(Extended x) {
-    unsigned char raw[sizeof(Extended)];
-    std::memcpy(raw, &x, sizeof raw);
+    const ExtendedBits raw = ToBits(x);
     ExtendedParts parts;
-    std::memcpy(&parts.significand, raw, 8);
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    parts.exponentField = signAndExponent & 0x7FFF;
-    parts.negative = (signAndExponent & 0x8000) != 0;
+    parts.significand = 0;
+    for (int i = 7; i >= 0; --i) parts.significand = parts.significand << 8 | raw[i];
+    parts.exponentField = std::uint16_t((raw[9] & 0x7F) << 8 | raw[8]);
+    parts.negative = (raw[9] & 0x80) != 0;
     return parts;
 }
 
 inline Extended FromParts(const ExtendedParts& parts) {
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &parts.significand, 8);
-    const std::uint16_t signAndExponent =
-        std::uint16_t(parts.exponentField | (parts.negative ? 0x8000 : 0));
-    std::memcpy(raw + 8, &signAndExponent, 2);
-    Extended x;
-    std::memcpy(&x, raw, sizeof x);
-    return x;
+    ExtendedBits raw;
+    for (int i = 0; i < 8; ++i) raw[i] = static_cast<unsigned char>(parts.significand >> (8 * i));
+    raw[8] = static_cast<unsigned char>(parts.exponentField);
+    raw[9] =
+        static_cast<unsigned char>((parts.exponentField >> 8 & 0x7F) | (parts.negative ? 0x80 : 0));
+    return FromBits(raw);
 }
 
 constexpr std::uint64_t kLowSignificandBits = (std::uint64_t(1) << 63) - 1;

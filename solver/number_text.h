@@ -6,19 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
-namespace solver {
+#include "solver/extended.h"
 
-// The 80-bit extended format of the x87 family: sign, 15-bit exponent,
-// 64-bit significand with an explicit integer bit.
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64 &&
-                  std::numeric_limits<Extended>::max_exponent == 16384,
-              "Dazudozuv needs long double to be the 80-bit x87 extended format "
-              "(x86 or x86-64 with GCC or Clang, without -mlong-double-64/128)");
+namespace solver {
 
 // Reads a number text:  [blanks] [+|-] digits [sep digits] [(E|e) [+|-] digits] [blanks]
 // Blanks are spaces only. Every digit is accumulated into one value (v * 10,

@@ -182,9 +182,9 @@ TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
     EXPECT_EQ(solver::CurrentArithmetic(), before);
     EXPECT_TRUE(solver::ProcessorInNormalState());
     // Both settings, seen in the arithmetic itself.
-    volatile long double one = 1;
-    volatile long double below64Bits = 0x1p-60L;     // lost with a 53-bit significand
-    volatile long double belowHalfAnUlp = 0x1p-70L;  // kept when rounding upwards
+    volatile solver::Extended one = 1;
+    volatile solver::Extended below64Bits = 0x1p-60L;     // lost with a 53-bit significand
+    volatile solver::Extended belowHalfAnUlp = 0x1p-70L;  // kept when rounding upwards
     EXPECT_NE(one + below64Bits, one) << "the 64-bit significand again";
     EXPECT_EQ(one + belowHalfAnUlp, one) << "rounding to nearest again";
 }
@@ -319,7 +319,8 @@ TEST(Application, EveryWindowsLabelsHaveTheirCaptionsSizeInTheirFontOnceShown) {
     EXPECT_EQ(hidden->label->size(), main->label->size());
 
     hidden->label->SetCaption("X");
-    EXPECT_EQ(hidden->label->size(), hidden->label->sizeHint()) << "a new caption is measured at once";
+    EXPECT_EQ(hidden->label->size(), hidden->label->sizeHint())
+        << "a new caption is measured at once";
     EXPECT_LT(hidden->label->width(), main->label->width());
     hidden->Close();
 }

@@ -31,26 +31,25 @@ namespace solver_test {
 
 using solver::Extended;
 
-// The ten meaningful bytes of an extended real: significand (with its
-// explicit integer bit) then sign and 15-bit exponent field.
+// An extended real from its sign and exponent field and its significand
+// (with its explicit integer bit).
 inline Extended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
-    Extended x = 0;
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    solver::ExtendedBits bytes;
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
+    bytes[8] = static_cast<unsigned char>(signExponent);
+    bytes[9] = static_cast<unsigned char>(signExponent >> 8);
+    return solver::FromBits(bytes);
 }
 
 inline std::uint16_t SignExponentOf(Extended x) {
-    std::uint16_t se = 0;
-    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-    return se;
+    const solver::ExtendedBits bytes = solver::ToBits(x);
+    return static_cast<std::uint16_t>(bytes[9] << 8 | bytes[8]);
 }
 
 inline std::uint64_t SignificandOf(Extended x) {
+    const solver::ExtendedBits bytes = solver::ToBits(x);
     std::uint64_t m = 0;
-    std::memcpy(&m, &x, 8);
+    for (int i = 7; i >= 0; --i) m = m << 8 | bytes[i];
     return m;
 }
 
