@@ -2,10 +2,13 @@
 
 #include "app/Unit2.h"
 #include "app/Unit3.h"
+#include "app/Unit4.h"
+#include "app/solve_listener.h"
 #include "forms/announce.h"
 #include "forms/application.h"
 #include "forms/message_form.h"
 #include "forms/popup_menu.h"
+#include "solver/number_text.h"
 #include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
@@ -36,6 +39,7 @@ TForm1::TForm1(QWidget* parent) : forms::TForm(parent), ui_(std::make_unique<Ui:
     forms::TPopupMenu popupMenu;
     popupMenu.Add("&Forme mod\xE8le", [this] { FormeModele1Click(); });
     popupMenu.Add("&Courbe", [this] { Courbe1Click(); });
+    popupMenu.Add("\xC9&tude du trin\xF4me", [this] { EtudeTrinome1Click(); });
     SetPopupMenu(popupMenu);
     Memo1->SetPopupMenu(popupMenu);
 }
@@ -52,8 +56,10 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     notices_.clear();
     lastSolve_ = LastSolve::Pending;
+    read_ = {LastSolve::Pending, Edit1->Text(), Edit2->Text(), Edit3->Text(),
+             solver::DecimalSeparator()};
     try {
-        solver::SolveCommand(Edit1->Text(), Edit2->Text(), Edit3->Text(), *this);
+        solver::SolveCommand(read_.a, read_.b, read_.c, *this);
     } catch (...) {
         if (lastSolve_ == LastSolve::Pending) SetLastSolve(LastSolve::Failed);
         throw;
@@ -79,13 +85,20 @@ void TForm1::Courbe1Click() {
     if (Form3) Form3->ShowCurve();
 }
 
+void TForm1::EtudeTrinome1Click() {
+    if (!Form4 && forms::Application()) forms::Application()->CreateForm(Form4);
+    if (Form4) Form4->ShowStudy();
+}
+
 void TForm1::ValuesStored() {
     if (lastSolve_ == LastSolve::Pending) SetLastSolve(LastSolve::Stored);
 }
 
 void TForm1::SetLastSolve(LastSolve state) {
     lastSolve_ = state;
-    if (Form3) Form3->SolveChanged();
+    SolveNews news = read_;
+    news.state = state;
+    PublishSolve(news);
 }
 
 void TForm1::ClearResult() { Memo1->Clear(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/last_solve.h"
+#include "app/solve_listener.h"
 #include "forms/button.h"
 #include "forms/edit.h"
 #include "forms/form.h"
@@ -61,9 +62,12 @@ public:
     // "Courbe", in the same menus: shows the curve window, creating it the
     // first time.
     void Courbe1Click();
+    // "Étude du trinôme", in the same menus: shows the study window,
+    // creating it the first time.
+    void EtudeTrinome1Click();
 
-    // Whether the last solve stored its values: the curve window draws
-    // them only then.
+    // Whether the last solve stored its values (the windows that follow
+    // the solves are told each change, solve_listener.h).
     LastSolve LastSolveState() const { return lastSolve_; }
 
     void ClearResult() override;
@@ -80,6 +84,8 @@ private:
     // The notices of the running solve, spoken with its result.
     std::vector<std::string> notices_;
     LastSolve lastSolve_ = LastSolve::None;
+    // The texts and separator the running or last solve read.
+    SolveNews read_;
 };
 
 // The main window, created at start-up.

@@ -42,9 +42,10 @@ TForm3::TForm3(QWidget* parent)
     menu.Add("&Vue d'ensemble", [this] { VueEnsemble1Click(); });
     Plot1->SetPopupMenu(menu);
     setFocusProxy(Plot1);
+    SubscribeToSolves(this);
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3() { UnsubscribeFromSolves(this); }
 
 void TForm3::ShowCurve() {
     Refresh();
@@ -52,16 +53,16 @@ void TForm3::ShowCurve() {
     Plot1->setFocus();
 }
 
-void TForm3::SolveChanged() {
+void TForm3::SolveChanged(const SolveNews& news) {
+    state_ = news.state;
     if (isVisible()) Refresh();
 }
 
 void TForm3::Refresh() {
-    const LastSolve state = Form1 ? Form1->LastSolveState() : LastSolve::None;
-    if (state != LastSolve::Stored) {
+    if (state_ != LastSolve::Stored) {
         // A solve still running keeps the drawing of the one before.
-        if (state == LastSolve::Pending) return;
-        const char* message = state == LastSolve::None ? kNoSolveYet : kSolveFailed;
+        if (state_ == LastSolve::Pending) return;
+        const char* message = state_ == LastSolve::None ? kNoSolveYet : kSolveFailed;
         Label1->SetCaption("");
         Plot1->SetMessage(message);
         Plot1->setAccessibleDescription(forms::ToQt(message));

@@ -5,8 +5,9 @@
 //
 // The window is created the first time "Courbe" is chosen in a context menu
 // of the main window, and lives until the program ends. It reads the values
-// the solve command stored (solver::Values()) once the main window says the
-// last solve stored them, and follows each later solve while it is shown.
+// the solve command stored (solver::Values()) once it is told the last solve
+// stored them (solve_listener.h), and follows each later solve while it is
+// shown.
 // Escape and its close box hide it.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include "app/curve_plot.h"
 #include "app/last_solve.h"
+#include "app/solve_listener.h"
 #include "forms/label.h"
 #include "forms/sizeable_form.h"
 
@@ -23,7 +25,7 @@ namespace Ui {
 class TForm3;
 }
 
-class TForm3 : public forms::TSizeableForm {
+class TForm3 : public forms::TSizeableForm, public SolveListener {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
@@ -35,9 +37,9 @@ public:
 
     // "Courbe": shows the window, or raises it, drawing the last solve.
     void ShowCurve();
-    // The main window's word that the last solve has changed state; the
-    // drawing follows while the window is shown.
-    void SolveChanged();
+    // The word that the last solve has changed state; the drawing follows
+    // while the window is shown.
+    void SolveChanged(const SolveNews& news) override;
 
     // Plot context menu.
     void CopierImage1Click();       // "Copier l'image": to the clipboard
@@ -61,6 +63,7 @@ private:
     void Refresh();
 
     std::unique_ptr<Ui::TForm3> ui_;
+    LastSolve state_ = LastSolve::None;
 };
 
 // The curve window, or nullptr until "Courbe" is first chosen.

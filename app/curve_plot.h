@@ -37,8 +37,9 @@ public:
     // Paints the whole drawing into a rectangle of `size` logical pixels.
     void Paint(QPainter& painter, QSize size) const;
 
-    // Called with the text of the status line (Windows-1252): the pointer's
-    // coordinates, or how to move the view when the pointer is elsewhere.
+    // Called with the text of the status line (Windows-1252) whenever the
+    // pointer moves or the view changes: the coordinates under the pointer,
+    // empty while the pointer is not over the plot.
     void SetOnStatus(std::function<void(const std::string&)> onStatus);
     void SetPopupMenu(forms::TPopupMenu menu) { popupMenu_ = std::move(menu); }
 
@@ -49,7 +50,7 @@ public:
     QSize sizeHint() const override { return {640, 400}; }
     QSize minimumSizeHint() const override { return {200, 150}; }
 
-    // What the status line says while the pointer is not over the plot.
+    // How to move the view: the plot's tooltip.
     static const char* const kHint;
 
 protected:
@@ -59,6 +60,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -71,6 +73,7 @@ private:
     std::string message_;
     curve::View view_;
     std::optional<QPoint> dragFrom_;
+    std::optional<QPointF> pointer_;  // where the pointer is over the plot
     curve::View dragView_;
     std::function<void(const std::string&)> onStatus_;
     forms::TPopupMenu popupMenu_;

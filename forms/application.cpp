@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "forms/application_window.h"
 #include "forms/fonts.h"
@@ -33,6 +37,51 @@ public:
     }
 };
 
+// Qt's messages while the QApplication is made are held back: when no
+// display can be reached, Qt says so in several English lines and aborts;
+// the user gets one French line and the exit code 1 instead. Otherwise the
+// messages held are passed on as they came.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage>* heldMessages = nullptr;
+const char* programName = "dazudozuv";
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr,
+                     "%s : impossible d'ouvrir la fenêtre : aucun affichage graphique n'est "
+                     "accessible (DISPLAY ou WAYLAND_DISPLAY).\n",
+                     programName);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (heldMessages) heldMessages->push_back({type, QByteArray(context.category), text});
+}
+
+std::unique_ptr<QApplication> MakeQApplication(int& argc, char** argv) {
+    if (argc > 0 && argv[0] && *argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        programName = slash ? slash + 1 : argv[0];
+    }
+    std::vector<HeldMessage> held;
+    heldMessages = &held;
+    const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    heldMessages = nullptr;
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        if (previous)
+            previous(message.type, context, message.text);
+        else
+            qt_message_output(message.type, context, message.text);
+    }
+    return app;
+}
+
 }  // namespace
 
 TApplication* Application() { return current; }
@@ -43,7 +92,7 @@ bool ShowHint() { return showHint; }
 TApplication::TApplication(int& argc, char** argv) {
     {
         const solver::ArithmeticSettingGuard arithmetic;
-        if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+        if (!QApplication::instance()) ownApp_ = MakeQApplication(argc, argv);
     }
 
     // The program's windows end it themselves: closing the main form quits.
@@ -104,6 +153,8 @@ int TApplication::Run() {
 }
 
 void TApplication::Terminate() { QCoreApplication::quit(); }
+
+void TApplication::OwnWindow(TForm& form) { window_->Own(form); }
 
 void* TApplication::Handle() const { return window_->Handle(); }
 

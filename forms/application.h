@@ -66,6 +66,10 @@ public:
     int Run();
     // Ends the message loop at once.
     void Terminate();
+    // Makes `form` one of the program's peer windows before it is shown
+    // (application_window.h): owned by the application window where there
+    // is one, never by another of the program's windows.
+    void OwnWindow(TForm& form);
     // The application window's native handle (an HWND on Windows; nullptr
     // where the platform has no such window). See application_window.h.
     void* Handle() const;

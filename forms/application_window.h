@@ -2,15 +2,19 @@
 // rather than for one of its windows. TApplication makes one and keeps it.
 //
 // On Windows it is a real hidden window of zero size at the centre of the
-// primary screen: it owns the main form (so no other window has a taskbar
-// button of its own), carries the program's one taskbar button with the
-// application title and the program icon, owns the error box, minimises and
-// restores the whole program, and reads the regional settings again when
-// Windows broadcasts a change (WM_SETTINGCHANGE, "TaskbarCreated"). A start-up
-// request to show the program minimised or maximised is honoured.
+// primary screen: it owns every window of the program (so none stays above
+// another, and none has a taskbar button of its own), carries the program's
+// one taskbar button with the application title and the program icon, owns
+// the error box, minimises and restores the whole program, and reads the regional settings again
+// when Windows broadcasts a change (WM_SETTINGCHANGE, "TaskbarCreated"). A start-up request to show
+// the program minimised or maximised is honoured.
 //
-// On Linux the desktop gives the main form the program's entry, and the
-// decimal separator is read again when Qt announces a new locale.
+// On Linux (X11 and Wayland) every window of the program is a top-level
+// window of its own, transient for none of the others, so that the one the
+// user activates comes to the front; on X11 they share one window group whose
+// leader is the program's own hidden window (Qt's client leader), so that the
+// desktop still sees one application. The decimal separator is read again
+// when Qt announces a new locale.
 #pragma once
 
 #include <memory>
@@ -29,6 +33,10 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     // Shows the main form (TForm::Show) as the program was asked to start.
     virtual void ShowMainForm(TForm& main) = 0;
+    // Makes a window of the program, before it is shown, the application's
+    // own: on Windows owned by the application window, elsewhere owned by
+    // none of the program's windows.
+    virtual void Own(TForm& form) = 0;
     // The native window (an HWND on Windows), or nullptr where there is none.
     virtual void* Handle() const = 0;
 };

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWindow>
 #include <clocale>
 
 #include "forms/application_window.h"
@@ -29,6 +30,13 @@ public:
     // The desktop takes the program's name from the main form's title.
     void SetTitle(const std::string&) override {}
     void ShowMainForm(TForm& main) override { main.Show(); }
+    void Own(TForm& form) override {
+        // Qt makes a window transient for its parent's window; the program's
+        // windows have no parent, and Qt gives every one of them the same
+        // client leader and window group.
+        form.winId();
+        form.windowHandle()->setTransientParent(nullptr);
+    }
     void* Handle() const override { return nullptr; }
 
 private:

@@ -47,8 +47,9 @@ public:
                               GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
             SendMessageW(hwnd, WM_SETICON, ICON_SMALL, 0);
             SendMessageW(hwnd, WM_SETICON, ICON_BIG, 0);
-            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            SetWindowPos(
+                hwnd, nullptr, 0, 0, 0, 0,
+                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
         return false;
     }
@@ -88,9 +89,10 @@ public:
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
         qApp->installEventFilter(&noCaptionIcons_);
-        activeWatch_ = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
-            if (now) lastActive_ = now->window();
-        });
+        activeWatch_ =
+            QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+                if (now) lastActive_ = now->window();
+            });
     }
 
     ~WindowsApplicationWindow() override {
@@ -106,7 +108,8 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         GetStartupInfoW(&startup);
-        const int request = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+        const int request =
+            (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
         const bool minimised = request == SW_SHOWMINIMIZED || request == SW_MINIMIZE ||
                                request == SW_SHOWMINNOACTIVE || request == SW_FORCEMINIMIZE;
         const bool maximised = request == SW_SHOWMAXIMIZED;
@@ -115,8 +118,7 @@ public:
         // one of the commands Windows replaces by the start-up request: the
         // request is applied below, to the window it is meant for.
         ShowWindow(hwnd_, SW_SHOWNA);
-        main.winId();  // the native window, so that Qt can give it its owner
-        main.windowHandle()->setTransientParent(&window_);
+        Own(main);
         if (maximised) {
             // A fixed-size window would stay at its size.
             main.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -125,6 +127,14 @@ public:
         main.Show();
         // Minimised, the whole program goes to its taskbar button.
         if (minimised) ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
+    }
+
+    // Qt makes a top-level window's transient parent its owner: every
+    // window of the program is owned by the application window, none by
+    // another, so none stays above another.
+    void Own(TForm& form) override {
+        form.winId();  // the native window, so that Qt can give it its owner
+        form.windowHandle()->setTransientParent(&window_);
     }
 
     void* Handle() const override { return hwnd_; }
@@ -144,12 +154,15 @@ private:
             case WM_CLOSE:
                 // Close in the taskbar button's menu closes the main form,
                 // which ends the program; with a box open, the box comes first.
-                QMetaObject::invokeMethod(qApp, [] {
-                    if (QApplication::activeModalWidget())
-                        QApplication::activeModalWidget()->activateWindow();
-                    else if (Application() && Application()->MainForm())
-                        Application()->MainForm()->Close();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [] {
+                        if (QApplication::activeModalWidget())
+                            QApplication::activeModalWidget()->activateWindow();
+                        else if (Application() && Application()->MainForm())
+                            Application()->MainForm()->Close();
+                    },
+                    Qt::QueuedConnection);
                 return 0;
             case WM_SIZE:
                 // Minimised, the whole program goes to its taskbar button;
@@ -162,8 +175,8 @@ private:
             case WM_ACTIVATE:
                 if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
                     QPointer<QWidget> last = self->lastActive_;
-                    QMetaObject::invokeMethod(qApp, [last] { ActivateProgram(last); },
-                                              Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        qApp, [last] { ActivateProgram(last); }, Qt::QueuedConnection);
                 }
                 break;
             case WM_SYSCOMMAND:

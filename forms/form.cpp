@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMenu>
 #include <QScreen>
 #include <QWindow>
@@ -146,28 +147,68 @@ void TForm::Describe() {
 }
 
 void TForm::Show() {
-    // The outer size is known once the window exists (without a window
-    // manager there is no frame).
+    // Every window of the program is its own top-level window, owned by the
+    // application, not by another window: the one the user activates comes
+    // to the front.
+    create();
+    if (Application()) Application()->OwnWindow(*this);
     QScreen* screen = QGuiApplication::screenAt(designedPosition_);
     if (!screen) screen = QGuiApplication::primaryScreen();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    move(screen ? PlaceOnScreen(QRect(designedPosition_, size().grownBy(frame)),
-                                screen->availableGeometry())
-                : designedPosition_);
-    // Every other window belongs to the main form: one taskbar entry for the
-    // program, and the window stays above the main form. X11 only records
-    // that for dialog-type windows.
-    if (TForm* main = Application() ? Application()->MainForm() : nullptr; main && main != this) {
-        if (windowType() != Qt::Dialog)
-            setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-        create();
-        main->create();
-        windowHandle()->setTransientParent(main->windowHandle());
+    placedAt_ = screen ? PlaceOnScreen(QRect(designedPosition_, size().grownBy(FrameEstimate())),
+                                       screen->availableGeometry())
+                       : designedPosition_;
+    move(placedAt_);
+    // The window manager tells the frame once the window is mapped.
+    refitWhenMapped_ = true;
+    if (!frameWatch_) {
+        windowHandle()->installEventFilter(this);
+        frameWatch_ = true;
     }
     show();
     raise();
     activateWindow();
     if (!focusWidget()) focusNextPrevChild(true);
+}
+
+// The frame this window will have: its own where the window system already
+// knows it, else that of another window of the program already shown (the
+// same window manager draws them alike), else none.
+QMargins TForm::FrameEstimate() const {
+    if (windowHandle() && !windowHandle()->frameMargins().isNull())
+        return windowHandle()->frameMargins();
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != this && other->isVisible() && qobject_cast<TForm*>(other) &&
+            other->windowHandle() && !other->windowHandle()->frameMargins().isNull())
+            return other->windowHandle()->frameMargins();
+    return {};
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && refitWhenMapped_ &&
+        windowHandle()->isExposed()) {
+        refitWhenMapped_ = false;
+        Refit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Once mapped, the window manager has told the frame: a window whose frame
+// runs off the screen moves just enough to be wholly visible, and one larger
+// than the screen shrinks as far as it may. The frame's place is the one the
+// window was given (the window system may not have reported it back yet).
+void TForm::Refit() {
+    QScreen* screen = this->screen();
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!screen || frame.isNull()) return;
+    const QRect available = screen->availableGeometry();
+    QSize client = size();
+    const QSize excess = (client.grownBy(frame) - available.size()).expandedTo(QSize(0, 0));
+    if (!excess.isNull()) {
+        client = (client - excess).expandedTo(minimumSize());
+        resize(client);
+    }
+    const QRect outer(placedAt_, client.grownBy(frame));
+    if (!available.contains(outer)) move(PlaceOnScreen(outer, available));
 }
 
 void TForm::UpdateEmphasis(QWidget* focused) {

@@ -16,11 +16,14 @@
 // Whatever the desktop's theme, the window keeps its designed colours with
 // the text colours of a light palette (palette.h). Screen readers see the
 // main form as a frame and the other forms as dialogs, named by their
-// captions. A window whose designed position would put part of it outside
-// its screen's available area is moved just enough to be wholly visible.
+// captions. A window whose designed position would put part of it, frame
+// included, outside its screen's available area is moved just enough to be
+// wholly visible. No window of the program stays above another: each is the
+// application's (TApplication::OwnWindow).
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -87,8 +90,11 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QMargins FrameEstimate() const;
+    void Refit();
     void UpdateEmphasis(QWidget* focused);
     void ApplyPalette();
     void MeasureLabels();
@@ -102,6 +108,9 @@ private:
     bool loaded_ = false;
     bool measuring_ = false;
     bool measureWhenShown_ = false;
+    QPoint placedAt_;  // the frame's top-left corner, where Show() put it
+    bool refitWhenMapped_ = false;
+    bool frameWatch_ = false;
 };
 
 // Where a window whose outer rectangle is `outer` goes within `available`:

@@ -2,8 +2,9 @@
 # Builds Dazudozuv for 64-bit Windows on Debian 12 (as root) and tests it
 # under wine64:
 #   1. installs what it needs from Debian (tools/install-deps.sh);
-#   2. cross-builds, once, a static Qt and the core tests' libraries into a
-#      cache outside the work tree (packaging/windows/build-qt.sh,
+#   2. cross-builds, once, a static Qt and the libraries of the study and the
+#      core tests (GMP, MPFR) into a cache outside the work tree
+#      (packaging/windows/build-qt.sh,
 #      build-test-libs.sh);
 #   3. cross-builds the core and its tests, and runs the tests under wine64;
 #   4. cross-builds the program, the installer and the zip into build/windows/:
@@ -79,7 +80,7 @@ stage "the program"
 start=$SECONDS
 cmake -S . -B "$out/gui" -G Ninja --log-level=WARNING \
   -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
-  -DDAZUDOZUV_WINDOWS_PREFIXES="$qt" -DCMAKE_PREFIX_PATH="$qt" \
+  -DDAZUDOZUV_WINDOWS_PREFIXES="$qt;$testlibs" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
   "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"

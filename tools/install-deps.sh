@@ -11,11 +11,17 @@ packages=(
   # build
   build-essential cmake ninja-build clang libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n libgl-dev
+  # the exact study: rationals, decimals, factoring of radicands
+  libgmp-dev libmpfr-dev
   # fonts standing in for MS Sans Serif, Verdana, Courier New, Comic Sans MS
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
+  libgtest-dev libgmock-dev libbenchmark-dev locales
+  # pdflatex with amsmath, tkz-tab and French babel, for the study's LaTeX
+  texlive-latex-recommended texlive-pictures texlive-lang-french
   xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core python3-pyatspi
+  # a real window manager on the tests' display: frames, stacking, activation
+  openbox
   # the screen-reader test: Orca listening to the program
   orca
   # validators of the desktop entry and the AppStream metainfo
@@ -27,7 +33,7 @@ packages=(
   # the tests' libraries, the installer, and wine64 to run it all
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest
   wine64 fonts-wine nsis zip xclip procps
-  # GMP's and MPFR's configure, cross-building the Windows tests' libraries
+  # GMP's and MPFR's configure, cross-building the Windows libraries
   m4
 )
 

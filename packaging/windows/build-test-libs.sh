@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds, once, what the core's tests link to on Windows: GoogleTest
-# (from Debian's googletest sources), and GMP and MPFR (the tests' exact
-# reference) from Debian's source packages. The cache entry is keyed by the
-# package versions and this script, so a second run reuses it (cache.sh says
-# how entries are built and locked).
+# Cross-builds, once, what the core, the study and their tests link to on
+# Windows: GoogleTest (from Debian's googletest sources), and GMP with its C++
+# classes and MPFR (the exact study, and the tests' exact reference), static,
+# from Debian's source packages. The cache entry is keyed by the package
+# versions and this script, so a second run reuses it (cache.sh says how
+# entries are built and locked).
 #
 # Prints the prefix on its last line. Environment: DAZUDOZUV_CACHE (default
 # /var/cache/dazudozuv), DAZUDOZUV_JOBS (default: the number of cores, at most 8).
@@ -65,7 +66,7 @@ autotools_build() {  # package version [configure options...]
   cache_step "$log" "building $package" make -C "$work/$package-build" -j "$jobs"
   cache_step "$log" "installing $package" make -C "$work/$package-build" install DESTDIR="$stage"
 }
-autotools_build gmp "$gmp_version"
+autotools_build gmp "$gmp_version" --enable-cxx CXX=$host-g++-posix
 autotools_build mpfr4 "$mpfr_version" \
   --with-gmp-include="$stage$prefix/include" --with-gmp-lib="$stage$prefix/lib"
 

@@ -1,14 +1,19 @@
 // The curve's arithmetic without a display: which function a solve leaves,
 // the texts naming it, the framed view, the graduations, the view's moves
-// and the traced polyline, across the whole extended range.
+// and the traced polyline, across the whole extended range; where its texts
+// go, measured in a real font.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
 #include <cfenv>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/curve_labels.h"
 #include "app/curve_view.h"
 #include "solver/arithmetic.h"
 #include "solver/solve_command.h"
@@ -401,6 +406,141 @@ TEST_F(ViewMoves, PixelsAndCoordinatesRoundTrip) {
     EXPECT_DOUBLE_EQ(t.X(1E-4000L), 320);
     EXPECT_DOUBLE_EQ(t.Y(-5E3000L), 240);
     EXPECT_EQ(t.X(1), 1E7) << "far off the view: clamped, still a finite double";
+}
+
+// --- Labels -----------------------------------------------------------------
+
+// A plot: its size and its font's pixel size.
+struct PlotSize {
+    double width, height;
+    int pixelSize;
+};
+// The curve window's plot as it opens, at its smallest, and at its smallest
+// with the font of a scale factor of 2.
+constexpr PlotSize kOpened{624, 430, 11}, kSmallest{304, 190, 11}, kSmallestAt2{304, 190, 22};
+
+struct LabelCase {
+    const char* why;
+    const char *a, *b, *c;
+    int zoomIns;  // "+" presses at the centre of the framed view
+    PlotSize plot;
+    const char* labels;       // of the marks shown, the roots' then the vertex's, " | " between
+    std::size_t graduations;  // at least this many graduation labels
+};
+
+const LabelCase kLabels[] = {
+    {"a typical parabola", "1", "-3", "2", 0, kOpened, "sol1 = 1 | sol2 = 2 | S (1,5 ; -0,25)", 8},
+    {"zoomed in past every mark", "1", "-3", "2", 2, kOpened, "", 6},
+    {"roots too close for their labels to face each other", "1E4900", "3E4", "2E-4892", 0, kOpened,
+     "sol1 = -2E-4896 | sol2 = -1E-4896 | S (-1,5E-4896 ; -2,5E-4893)", 6},
+    {"labels as wide as the smallest plot", "1", "2,46913578024692E-4000",
+     "-1,23456789012346E-4000", 0, kSmallest, "sol1 | sol2 | S", 3},
+    {"twice the font in the smallest plot", "1", "-3", "2", 0, kSmallestAt2, "sol1 = 1 | sol2 | S",
+     0},
+    {"a double root", "1", "-2", "1", 0, kOpened, "sol = 1 | S (1 ; 0)", 6},
+    {"a line", "0", "2", "-4", 0, kOpened, "sol = 2", 6},
+    {"the finest zoom, where graduations would repeat", "1", "-3", "2", 400, kOpened, "", 2},
+    {"a plot smaller than one label", "1", "-3", "2", 0, {30, 12, 11}, "", 0},
+};
+
+class Labels : public WithComma<::testing::TestWithParam<LabelCase>> {};
+
+// How the layout's rules are checked, whatever the case.
+struct Drawn {
+    std::string text;
+    curve::Box box;
+};
+
+TEST_P(Labels, StayWholeInViewAndClearOfEachOther) {
+    const LabelCase& row = GetParam();
+    const curve::Function f = Solved(row.a, row.b, row.c);
+    curve::View view = curve::Frame(f);
+    for (int i = 0; i < row.zoomIns; ++i) view = curve::Zoom(view, 0.8L, 0, 0);
+    const curve::Transform t(view, row.plot.width, row.plot.height);
+    QFont font;
+    font.setPixelSize(row.plot.pixelSize);
+    const QFontMetricsF fm(font);
+    const auto width = [&fm](const std::string& text) {
+        return fm.horizontalAdvance(QString::fromLatin1(text.c_str()));
+    };
+    const auto lines = curve::Trace(f, t);
+    const curve::Layout layout = curve::LayOut(f, t, fm.height(), width, lines);
+    const curve::Box plot{0, 0, row.plot.width, row.plot.height};
+
+    // Marks: exactly the points in view.
+    std::vector<curve::PixelPoint> inView;
+    const auto keep = [&](Extended x, Extended y) {
+        const curve::PixelPoint p{t.X(x), t.Y(y)};
+        if (p.x >= 0 && p.x <= row.plot.width && p.y >= 0 && p.y <= row.plot.height)
+            inView.push_back(p);
+    };
+    for (const curve::Point& root : f.roots) keep(root.x, 0);
+    if (f.hasVertex) keep(f.vertex.x, f.vertex.y);
+    ASSERT_EQ(layout.marks.size(), inView.size());
+    std::string labels;
+    std::vector<Drawn> drawn;
+    for (std::size_t i = 0; i < inView.size(); ++i) {
+        EXPECT_EQ(layout.marks[i].at.x, inView[i].x);
+        EXPECT_EQ(layout.marks[i].at.y, inView[i].y);
+        if (const auto& label = layout.marks[i].label) {
+            labels += (labels.empty() ? "" : " | ") + label->text;
+            drawn.push_back({label->text, label->box});
+        }
+    }
+    EXPECT_EQ(labels, row.labels);
+    for (const curve::Label& label : layout.graduations) {
+        drawn.push_back({label.text, label.box});
+        for (const auto& line : lines)
+            for (const curve::PixelPoint& p : line)
+                EXPECT_FALSE(p.x > label.box.left && p.x < label.box.right() &&
+                             p.y > label.box.top && p.y < label.box.bottom())
+                    << "the curve runs through " << label.text;
+    }
+
+    std::vector<std::string> xTexts;
+    for (const curve::Tick& tick : layout.xTicks)
+        if (!tick.label.empty()) xTexts.push_back(tick.label);
+    for (std::size_t i = 1; i < xTexts.size(); ++i)
+        EXPECT_NE(xTexts[i], xTexts[i - 1]) << "graduations that repeat";
+    for (std::size_t i = 1; i < layout.yTicks.size(); ++i)
+        if (!layout.yTicks[i].label.empty()) {
+            EXPECT_NE(layout.yTicks[i].label, layout.yTicks[i - 1].label);
+        }
+
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const curve::Box& box = drawn[i].box;
+        EXPECT_TRUE(box.Within(plot)) << drawn[i].text << " is cut at the edge";
+        EXPECT_GE(box.width, width(drawn[i].text)) << drawn[i].text << " is cut";
+        EXPECT_GE(box.height, fm.height()) << drawn[i].text << " is cut";
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_FALSE(box.Intersects(drawn[j].box))
+                << drawn[i].text << " overlaps " << drawn[j].text;
+        for (const curve::Mark& mark : layout.marks)
+            EXPECT_FALSE(box.Intersects({mark.at.x - 4.5, mark.at.y - 4.5, 9, 9}))
+                << drawn[i].text << " covers a mark";
+        if (layout.symmetryColumn) {
+            EXPECT_FALSE(box.Intersects({*layout.symmetryColumn - 0.5, 0, 1, row.plot.height}))
+                << "the axis of symmetry crosses " << drawn[i].text;
+        }
+    }
+    EXPECT_GE(layout.graduations.size(), row.graduations) << "the axes keep labels of their own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Labels, ::testing::ValuesIn(kLabels),
+                         [](const auto& info) { return Name(info.param.why); });
+
+TEST_F(Graduations, AStepThatWouldRepeatLabelsMovesUp) {
+    // 15 significant digits tell 1 and 1 + 1E-14 apart, not 1 + 1E-16.
+    const std::vector<curve::Tick> ticks = curve::Graduate(1, 1 + 5E-14L, 600, 1E-16L, nullptr, 0);
+    ASSERT_GE(ticks.size(), 2u);
+    for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_NE(ticks[i].label, ticks[i - 1].label);
+    EXPECT_GT(ticks[1].value - ticks[0].value, 0.99E-14L);
+}
+
+TEST_F(Graduations, ShortLabelsKeepThePointsName) {
+    EXPECT_EQ(curve::ShortLabel("sol1 = 1"), "sol1");
+    EXPECT_EQ(curve::ShortLabel("S (1,5 ; -0,25)"), "S");
+    EXPECT_EQ(curve::ShortLabel("S"), "");
 }
 
 }  // namespace

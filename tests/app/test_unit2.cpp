@@ -366,11 +366,13 @@ TEST_F(CanonicalForm, EscapeDoesNothing) {
     EXPECT_TRUE(Form2->isVisible());
 }
 
-TEST_F(CanonicalForm, BelongsToTheMainWindow) {
+TEST_F(CanonicalForm, IsAPeerOfTheMainWindow) {
     ShowForm2();
     ASSERT_NE(Form2->windowHandle(), nullptr);
-    EXPECT_EQ(Form2->windowHandle()->transientParent(), Form1->windowHandle())
-        << "no taskbar entry of its own";
+    EXPECT_EQ(Form2->parentWidget(), nullptr);
+    EXPECT_EQ(Form2->windowHandle()->transientParent(), nullptr)
+        << "a window transient for the main window stays above it";
+    EXPECT_EQ(Form2->windowType(), Qt::Window) << "not a dialog, which stays above the others";
 }
 
 // Opens the context menu with `open`, records its entries and chooses the
@@ -426,7 +428,8 @@ TEST_F(CanonicalForm, OpensFromTheResultAreasContextMenuBelowItsOwnEntries) {
         Form1->Memo1->setFocus();
         const auto entries = ChooseFromContextMenu(way.open, QStringLiteral("Forme mod\u00E8le"));
         EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xC3\xA9lectionner",
-                                                     "Forme mod\xC3\xA8le", "Courbe"}));
+                                                     "Forme mod\xC3\xA8le", "Courbe",
+                                                     "\xC3\x89tude du trin\xC3\xB4me"}));
         EXPECT_TRUE(Form2->isVisible());
         EXPECT_EQ(Formula(), (std::vector<std::string>{"2", "3", "4", "1", "16"}));
     }
@@ -441,7 +444,8 @@ TEST_F(CanonicalForm, OpensFromTheMainWindowsBackgroundAndLeavesItsControlsAlone
             QApplication::sendEvent(Form1, &event);
         },
         QStringLiteral("Forme mod\u00E8le"));
-    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xC3\xA8le", "Courbe"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xC3\xA8le", "Courbe",
+                                                 "\xC3\x89tude du trin\xC3\xB4me"}));
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->Label13->Caption(), "4");
 }

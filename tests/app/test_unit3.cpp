@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -53,57 +54,6 @@ protected:
 
     void TearDown() override { forms::SetFailureReporter({}); }
 
-    // Notices are closed with OK as soon as they show.
-    static void Solve(const char* a, const char* b, const char* c) {
-        Type(a, b, c);
-        QPointer<QTimer> watch =
-            app_test::WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, 5000);
-        forms::Invoke([] { Form1->Button2Click(); });
-        delete watch.data();  // no notice came
-        QApplication::processEvents();
-    }
-
-    // Opens a context menu with `open`, records its entries and presses
-    // `key` in it (an accelerator letter, or Escape).
-    static std::vector<std::string> PressInContextMenu(const std::function<void()>& open,
-                                                       char key) {
-        std::vector<std::string> entries;
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            timer.stop();
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator()) continue;
-                QString text = action->text().section(u'\t', 0, 0);
-                text.remove(u'&');
-                entries.push_back(forms::FromQt(text));
-            }
-            if (key)
-                QTest::keyClick(menu, key);
-            else
-                QTest::keyClick(menu, Qt::Key_Escape);
-            // A key the menu does not take must not leave the test waiting.
-            QPointer<QMenu> open = menu;
-            QTimer::singleShot(200, [open] {
-                if (open && open->isVisible()) open->close();
-            });
-        });
-        timer.start();
-        open();
-        QApplication::processEvents();
-        return entries;
-    }
-
-    static std::vector<std::string> ShiftF10(QWidget* on, char key) {
-        on->window()->activateWindow();
-        on->setFocus();
-        QApplication::processEvents();
-        return PressInContextMenu([on] { QTest::keyClick(on, Qt::Key_F10, Qt::ShiftModifier); },
-                                  key);
-    }
-
     static void OpenCurve() {
         ShiftF10(Form1->Memo1, 'c');
         ASSERT_NE(Form3, nullptr);
@@ -123,8 +73,9 @@ TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
     EXPECT_EQ(Form3, nullptr) << "not created at start-up";
     Solve("1", "-3", "2");
     const auto entries = ShiftF10(Form1->Memo1, 'c');
-    EXPECT_EQ(entries, (std::vector<std::string>{"Copier", "Tout s\xE9lectionner",
-                                                 "Forme mod\xE8le", "Courbe"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Copier", "Tout s\xE9lectionner", "Forme mod\xE8le",
+                                        "Courbe", "\xC9tude du trin\xF4me"}));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_FALSE(Form2->isVisible()) << "C takes Courbe, not Forme modèle";
@@ -144,7 +95,8 @@ TEST_F(CurveWindow, IsCreatedTheFirstTimeCourbeIsChosenFromTheResultAreasMenu) {
 TEST_F(CurveWindow, OpensFromTheMainWindowsBackgroundMenuByKeyboard) {
     Solve("-1", "0", "4");
     const auto entries = ShiftF10(Form1->Button1, 'c');
-    EXPECT_EQ(entries, (std::vector<std::string>{"Forme mod\xE8le", "Courbe"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Forme mod\xE8le", "Courbe", "\xC9tude du trin\xF4me"}));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
     EXPECT_EQ(Form3->Label1->Caption(), "f(x) = -1\xB7x\xB2 + 4");
@@ -237,10 +189,33 @@ TEST_F(CurveWindow, OpensSizeableAndWhollyOnScreen) {
     EXPECT_LE(Form3->width(), 640);
     const QRect screen = Form1->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(Form3->frameGeometry())) << "wholly on screen";
+    EXPECT_EQ(Form3->parentWidget(), nullptr);
+    EXPECT_EQ(Form3->windowHandle()->transientParent(), nullptr)
+        << "a peer of the main window, not kept above it";
     Form3->resize(900, 700);
     QApplication::processEvents();
     EXPECT_EQ(Form3->size(), QSize(900, 700));
     EXPECT_GT(Form3->Plot1->height(), 600) << "the plot takes the room";
+}
+
+TEST_F(CurveWindow, DrawsLongLabelsAtItsSmallestSize) {
+    // The vertex label "S (…)" takes about the plot's whole width: it is
+    // shortened, never placed with bounds the wrong way round (the sanitizer
+    // build checks the standard library's preconditions).
+    Solve("1", "2,46913578024692E-4000", "-1,23456789012346E-4000");
+    OpenCurve();
+    Form3->resize(Form3->minimumSize());
+    QApplication::processEvents();
+    CurvePlot* plot = Form3->Plot1;
+    EXPECT_LE(plot->width(), 304);
+    const QFontMetricsF fm(plot->font());
+    EXPECT_GT(fm.horizontalAdvance(forms::ToQt(plot->function()->vertex.label)),
+              plot->width() * 0.9);
+    const QImage image = Form3->PlotImage();
+    EXPECT_EQ(image.size(), plot->size() * plot->devicePixelRatioF());
+    QTest::keyClick(plot, Qt::Key_Minus);
+    EXPECT_FALSE(Form3->PlotImage().isNull());
+    Form3->resize(640, 480);
 }
 
 TEST_F(CurveWindow, KeysWheelAndDragMoveTheViewAndHomeReturns) {
@@ -279,26 +254,59 @@ TEST_F(CurveWindow, KeysWheelAndDragMoveTheViewAndHomeReturns) {
     QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(160, 120));
     EXPECT_NEAR(double(plot->view().x0), double(framed.x0 - 60 * framed.hw / (w / 2.0L)), 1E-12);
     EXPECT_NEAR(double(plot->view().y0), double(framed.y0 + 20 * framed.hh / (h / 2.0L)), 1E-12);
+}
 
-    // The status line gives the coordinates under the pointer.
-    QTest::keyClick(plot, Qt::Key_Home);
-    const curve::Transform t(framed, w, h);
+// The coordinates the status line gives for a pixel of the plot's view.
+std::string StatusAt(const CurvePlot& plot, QPoint at) {
+    const curve::View& view = plot.view();
+    const curve::Transform t(view, plot.width(), plot.height());
+    return "x = " +
+           solver::FormatNumber(
+               curve::RoundToResolution(t.XAt(at.x()), 2 * view.hw / plot.width())) +
+           " ; y = " +
+           solver::FormatNumber(
+               curve::RoundToResolution(t.YAt(at.y()), 2 * view.hh / plot.height()));
+}
+
+TEST_F(CurveWindow, StatusLineFollowsThePointerAndEveryChangeOfView) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    CurvePlot* plot = Form3->Plot1;
+    EXPECT_EQ(Form3->Label2->Caption(), "") << "the pointer is not over the plot";
+    EXPECT_EQ(plot->toolTip(), forms::ToQt(CurvePlot::kHint)) << "how to move the view";
+    const curve::View framed = plot->view();
+    const curve::Transform t(framed, plot->width(), plot->height());
     const QPoint vertex(int(t.X(1.5L)), int(t.Y(-0.25L)));
+    // Qt drops a move to where the pointer already is.
+    QTest::mouseMove(plot, vertex + QPoint(1, 1));
     QTest::mouseMove(plot, vertex);
-    const std::string expected =
-        "x = " +
-        solver::FormatNumber(curve::RoundToResolution(t.XAt(vertex.x()), 2 * framed.hw / w)) +
-        " ; y = " +
-        solver::FormatNumber(curve::RoundToResolution(t.YAt(vertex.y()), 2 * framed.hh / h));
-    EXPECT_EQ(Form3->Label2->Caption(), expected);
-    const Extended x = t.XAt(vertex.x());
-    EXPECT_LT(std::fabs(double(x) - 1.5), 2 * double(framed.hw) / w) << "over the vertex";
+    EXPECT_EQ(Form3->Label2->Caption(), StatusAt(*plot, vertex));
+    EXPECT_LT(std::fabs(double(t.XAt(vertex.x())) - 1.5), 2 * double(framed.hw) / plot->width())
+        << "over the vertex";
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Form3->Label2);
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->text(QAccessible::Name), forms::ToQt(expected)) << "read by screen readers";
+    EXPECT_EQ(status->text(QAccessible::Name), forms::ToQt(StatusAt(*plot, vertex)))
+        << "read by screen readers";
+
+    // Each move of the view tells the point now under the resting pointer.
+    for (const Qt::Key key :
+         {Qt::Key_Plus, Qt::Key_Right, Qt::Key_Minus, Qt::Key_Up, Qt::Key_Home}) {
+        const std::string before = Form3->Label2->Caption();
+        QTest::keyClick(plot, key);
+        EXPECT_EQ(Form3->Label2->Caption(), StatusAt(*plot, vertex)) << "key " << key;
+        EXPECT_NE(Form3->Label2->Caption(), before) << "key " << key;
+    }
+    QTest::mousePress(plot, Qt::LeftButton, {}, vertex);
+    QTest::mouseMove(plot, vertex + QPoint(40, 10));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, vertex + QPoint(40, 10));
+    EXPECT_NE(plot->view(), framed);
+    EXPECT_EQ(Form3->Label2->Caption(), StatusAt(*plot, vertex + QPoint(40, 10)));
+
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(plot, &leave);
-    EXPECT_EQ(Form3->Label2->Caption(), CurvePlot::kHint);
+    EXPECT_EQ(Form3->Label2->Caption(), "");
+    QTest::keyClick(plot, Qt::Key_Home);
+    EXPECT_EQ(Form3->Label2->Caption(), "") << "the view moved, the pointer is still away";
 }
 
 TEST_F(CurveWindow, ThePlotIsAnImageWithADescriptionForScreenReaders) {

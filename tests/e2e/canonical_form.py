@@ -9,7 +9,6 @@ Usage: canonical_form.py PROGRAM [SCREENSHOT.png]
 """
 
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -90,12 +89,7 @@ def scenario(program, screenshot):
     desktop.wait_for("the window shown", lambda: form.has_state("showing"))
     desktop.wait_for("the formula filled", lambda: formula(form) == EXPECTED)
     desktop.wait_for("the focus on Fermer", lambda: fermer.has_state("focused"))
-    # It belongs to the main window: no taskbar entry of its own.
-    transient = subprocess.run(
-        ["xprop", "-id", program.x_window(FORM_TITLE), "WM_TRANSIENT_FOR"],
-        env=program.session.env, capture_output=True, text=True, timeout=20).stdout
-    assert "#" in transient and \
-        int(transient.split("#")[-1], 16) == int(program.x_window(MAIN_TITLE)), transient
+    program.assert_peer_of(FORM_TITLE, MAIN_TITLE)
     if screenshot:
         program.session.screenshot(screenshot)
 

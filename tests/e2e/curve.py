@@ -92,18 +92,16 @@ def scenario(program, screenshot):
     assert cx >= mx + mw or cy >= my + mh or cx + cw <= mx or cy + ch <= my, \
         "the curve window covers the main window"
     assert cx >= 0 and cy >= 0 and cx + cw <= 1280 and cy + ch <= 800, (cx, cy, cw, ch)
-    # It belongs to the main window: no taskbar entry of its own.
-    transient = subprocess.run(
-        ["xprop", "-id", program.x_window(CURVE_TITLE), "WM_TRANSIENT_FOR"],
-        env=program.session.env, capture_output=True, text=True, timeout=20).stdout
-    assert "#" in transient and \
-        int(transient.split("#")[-1], 16) == int(program.x_window(MAIN_TITLE)), transient
+    program.assert_peer_of(CURVE_TITLE, MAIN_TITLE)
 
     # The mapping from the plot's pixels to the plane, read from the status line.
     box = extents(plot)
     px, py, pw, ph = box
-    status = next(label for label in window.find_all("label")
-                  if (label.name or "").startswith("Molette") or (label.name or "").startswith("x ="))
+    # Empty while the pointer is elsewhere, the coordinates over the plot.
+    program.xdotool("mousemove", "--sync", str(px + pw // 2), str(py + ph // 2))
+    status = desktop.wait_for("the status line", lambda: next(
+        (label for label in window.find_all("label") if (label.name or "").startswith("x =")),
+        None))
     left, top = px + pw // 10, py + ph // 10
     right, bottom = px + pw * 9 // 10, py + ph * 9 // 10
     x1, y1 = status_point(program, status, left, top)

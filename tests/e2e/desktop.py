@@ -1,7 +1,7 @@
 """A private desktop session for driving the real program from outside.
 
-Session starts its own X display (Xvfb), D-Bus session bus and accessibility
-bus, and stops each of them by the PID it started it with. Program runs the
+Session starts its own X display (Xvfb), optionally a window manager
+(openbox), D-Bus session bus and accessibility bus, and stops each of them by the PID it started it with. Program runs the
 executable on that display; its windows are found through AT-SPI by role and
 name, the way a screen reader sees them, and driven with xdotool keys, the way
 a user types. Every wait polls every 50 ms up to an overall deadline.
@@ -9,6 +9,7 @@ a user types. Every wait polls every 50 ms up to an overall deadline.
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -57,7 +58,8 @@ def _read_line(fd, what, timeout=10.0):
 class Session:
     """Xvfb + D-Bus session bus + AT-SPI bus, private to this run."""
 
-    def __init__(self):
+    def __init__(self, window_manager=False):
+        self._window_manager = window_manager
         self._daemons = []
         self.runtime_dir = tempfile.mkdtemp(prefix="dazudozuv-e2e-")
         os.chmod(self.runtime_dir, 0o700)
@@ -69,6 +71,8 @@ class Session:
     def __enter__(self):
         try:
             self._start_display()
+            if self._window_manager:
+                self._start_window_manager()
             self._start_session_bus()
             self._start_accessibility_bus()
         except BaseException:
@@ -110,6 +114,16 @@ class Session:
                       "-nolisten", "tcp", "-noreset"], pass_fds=(write,))
         os.close(write)
         self.env["DISPLAY"] = ":" + _read_line(read, "Xvfb")
+
+    def _start_window_manager(self):
+        """Debian's openbox: frames, stacking and activation as on a desktop."""
+        self._daemon(["openbox", "--sm-disable"])
+        wait_for("the window manager",
+                 lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"))
+
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *args], env=self.env, capture_output=True, text=True,
+                              timeout=20).stdout
 
     def _start_session_bus(self):
         read, write = os.pipe()
@@ -330,6 +344,17 @@ class Program:
         self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", str(button))
 
+    def assert_peer_of(self, title, main_title):
+        """The window is a peer of the main window: transient for no window
+        (a window transient for another stays above it), in the same window
+        group."""
+        wid = self.x_window(title)
+        hints = self.session.xprop("-id", wid, "WM_TRANSIENT_FOR", "WM_HINTS")
+        assert "WM_TRANSIENT_FOR(WINDOW)" not in hints, hints
+        main_hints = self.session.xprop("-id", self.x_window(main_title), "WM_HINTS")
+        group = re.search(r"group leader: (0x[0-9a-f]+)", hints)
+        assert group and group.group(0) in main_hints, (hints, main_hints)
+
     def close_window(self, title):
         """Sends WM_DELETE_WINDOW, what the title bar's close box does."""
         send_delete_window(self.session.env["DISPLAY"], int(self.x_window(title)))
@@ -339,11 +364,13 @@ class Program:
         return self.process.returncode
 
 
-def run(scenario, program_path, name, *args):
-    """Runs scenario(program, *args) against the program in a fresh session;
-    on a failure, saves a screenshot and prints the daemons' logs."""
-    with Session() as session:
-        with Program(session, [program_path]) as program:
+def run(scenario, program_path, name, *args, env=None, window_manager=False):
+    """Runs scenario(program, *args) against the program in a fresh session
+    (under openbox with `window_manager`, with `env` added to the program's
+    environment); on a failure, saves a screenshot and prints the daemons'
+    logs."""
+    with Session(window_manager) as session:
+        with Program(session, [program_path], env) as program:
             try:
                 scenario(program, *args)
             except BaseException:
