@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <limits>
+
+#include "solver/vertex.h"
 
 namespace curve {
 namespace {
@@ -23,11 +26,12 @@ private:
     std::fexcept_t flags_{};
 };
 
-// Values are kept well inside the extended range so that sums and
-// differences of two of them stay finite.
-constexpr Extended kBig = 1E4900L;
-// The smallest half-extent of a view: steps and labels stay normal numbers.
-constexpr Extended kTiny = 1E-4900L;
+// Values reach the whole extended range; a sum or difference beyond it is
+// clipped to the largest finite value, which is then far out of view.
+constexpr Extended kBig = std::numeric_limits<Extended>::max();
+// The smallest half-extent of a view: 512 subnormal steps, about as many
+// distinct values as a view has pixels.
+constexpr Extended kTiny = std::numeric_limits<Extended>::denorm_min() * 512;
 // A view narrower than this relative to its centre has fewer distinct values
 // than pixels.
 constexpr Extended kResolvable = 1E-15L;
@@ -35,6 +39,13 @@ constexpr Extended kResolvable = 1E-15L;
 Extended Clip(Extended x) {
     if (std::isnan(x)) return 0;
     return std::clamp(x, -kBig, kBig);
+}
+
+// (x - from) / scale, also where the difference is beyond the range.
+Extended Offset(Extended x, Extended from, Extended scale) {
+    const Extended difference = x - from;
+    if (std::isfinite(difference)) return difference / scale;
+    return x / scale - from / scale;
 }
 
 Extended HalfExtent(Extended half, Extended centre) {
@@ -72,14 +83,14 @@ std::string RootList(const std::vector<Point>& roots) {
 
 // The interval [lo, hi] (relative to the anchor) with a margin on each side.
 void WithMargin(Extended& lo, Extended& hi, Extended fraction) {
-    const Extended span = hi - lo;
-    lo -= span * fraction;
-    hi += span * fraction;
+    const Extended half = hi / 2 - lo / 2;
+    lo = Clip(lo - 2 * fraction * half);
+    hi = Clip(hi + 2 * fraction * half);
 }
 
 // Ordinates relative to q of f over [lo, hi] relative to the anchor.
 void OrdinateRange(const Function& f, Extended lo, Extended hi, Extended& ylo, Extended& yhi) {
-    auto value = [&f](Extended s) { return f.a2 * s * s + f.a1 * s; };
+    auto value = [&f](Extended s) { return Clip(f.a2 * s * s + f.a1 * s); };
     ylo = std::min(value(lo), value(hi));
     yhi = std::max(value(lo), value(hi));
     if (lo <= 0 && hi >= 0) {
@@ -99,8 +110,11 @@ Function FunctionOf(const solver::SolveValues& v) {
     f.delta = v.delta;
     if (v.a != 0) {
         f.shape = Shape::Parabola;
-        f.p = Clip(-(v.b / 2) / v.a);
-        f.q = Clip(-(v.delta / 4) / v.a);
+        // One rounding each: -b / 2a, and the ordinate from the exact
+        // discriminant, as the roots are certified.
+        const Extended twoA = v.a * 2;
+        f.p = Clip(std::isfinite(twoA) ? -v.b / twoA : -(v.b / 2) / v.a);
+        f.q = Clip(solver::VertexOrdinate(v.a, v.b, v.c));
         f.a2 = v.a;
         f.hasVertex = true;
         f.vertex = {f.p, f.q, Coordinates(f.p, f.q)};
@@ -267,22 +281,22 @@ double ClampPixel(Extended p) {
 
 double Transform::X(Extended x) const {
     QuietArithmetic quiet;
-    return ClampPixel(width_ / 2 * (1 + (x - view_.x0) / view_.hw));
+    return ClampPixel(width_ / 2 * (1 + Offset(x, view_.x0, view_.hw)));
 }
 
 double Transform::Y(Extended y) const {
     QuietArithmetic quiet;
-    return ClampPixel(height_ / 2 * (1 - (y - view_.y0) / view_.hh));
+    return ClampPixel(height_ / 2 * (1 - Offset(y, view_.y0, view_.hh)));
 }
 
 Extended Transform::XAt(double px) const {
     QuietArithmetic quiet;
-    return view_.x0 + (Extended(px) / (width_ / 2) - 1) * view_.hw;
+    return Clip(view_.x0 + (Extended(px) / (width_ / 2) - 1) * view_.hw);
 }
 
 Extended Transform::YAt(double py) const {
     QuietArithmetic quiet;
-    return view_.y0 + (1 - Extended(py) / (height_ / 2)) * view_.hh;
+    return Clip(view_.y0 + (1 - Extended(py) / (height_ / 2)) * view_.hh);
 }
 
 namespace {
@@ -346,16 +360,27 @@ std::vector<std::vector<PixelPoint>> Trace(const Function& f, const Transform& t
     QuietArithmetic quiet;
     const View& v = t.view();
     const Extended w = t.width(), h = t.height();
-    // In view units: y(u) = c2·(d + u)² + c1·(d + u) + c0, u in [-1, 1].
-    const Extended d = (v.x0 - f.p) / v.hw;
+    // In view units, u in [-1, 1]: through the two roots it marks,
+    //   y(u) = c2·(d1 + u)·(d2 + u) - y0/hh   with di = (x0 - xi)/w,
+    // so that it crosses the axis exactly at their markers; otherwise
+    //   y(u) = c2·(d + u)² + c1·(d + u) + c0   around the anchor.
+    const bool throughRoots = f.shape == Shape::Parabola && f.roots.size() == 2;
+    const Extended d = Offset(v.x0, f.p, v.hw);
+    const Extended d1 = throughRoots ? Offset(v.x0, f.roots[0].x, v.hw) : 0;
+    const Extended d2 = throughRoots ? Offset(v.x0, f.roots[1].x, v.hw) : 0;
     const Extended c2 = f.a2 * v.hw * (v.hw / v.hh);
     const Extended c1 = f.a1 * (v.hw / v.hh);
-    const Extended c0 = (f.q - v.y0) / v.hh;
+    const Extended c0 = throughRoots ? -v.y0 / v.hh : Offset(f.q, v.y0, v.hh);
     auto pixelY = [&](Extended px) {
-        const Extended s = d + (px / (w / 2) - 1);
+        const Extended u = px / (w / 2) - 1;
         Extended y = c0;
-        if (c2 != 0) y += c2 * s * s;
-        if (c1 != 0) y += c1 * s;
+        if (throughRoots) {
+            y += c2 * (d1 + u) * (d2 + u);
+        } else {
+            const Extended s = d + u;
+            if (c2 != 0) y += c2 * s * s;
+            if (c1 != 0) y += c1 * s;
+        }
         return h / 2 * (1 - y);
     };
 

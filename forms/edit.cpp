@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "forms/fonts.h"
+#include "forms/default_font.h"
 #include "forms/text.h"
 
 namespace forms {

@@ -1,28 +1,51 @@
 #include "forms/fonts.h"
 
-#include <private/qguiapplication_p.h>
-
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
-#include <optional>
 
 namespace forms {
 namespace {
 
-// Held only while a control is constructed: no font outlives the
-// application object.
-std::optional<QFont> savedDefaultFont;
+// Sees every font set on a widget (the change is announced to the widget
+// while it is set) and moves a missing family to its stand-in.
+class StandInFamilies : public QObject {
+public:
+    StandInFamilies(QHash<QString, QString> standIns, QObject* parent)
+        : QObject(parent), standIns_(std::move(standIns)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            // An inherited font already carries its parent's stand-in.
+            if (widget->testAttribute(Qt::WA_SetFont)) {
+                const auto standIn = standIns_.constFind(widget->font().family());
+                if (standIn != standIns_.constEnd()) {
+                    QFont font = widget->font();
+                    font.setFamily(*standIn);
+                    widget->setFont(font);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    const QHash<QString, QString> standIns_;
+};
 
 }  // namespace
 
-void ForEachMissingFamily(const std::function<void(const QString&, const QString&)>& standIn) {
+void InstallFontSubstitutes() {
     static const struct {
         const char* family;
-        const char* substitute;
-    } kSubstitutes[] = {
+        const char* standIn;
+    } kStandIns[] = {
         {"MS Sans Serif", "Liberation Sans"},
         {"Verdana", "DejaVu Sans"},
         {"Courier New", "Liberation Mono"},
@@ -32,26 +55,12 @@ void ForEachMissingFamily(const std::function<void(const QString&, const QString
     const auto isInstalled = [&](const char* family) {
         return installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
     };
-    for (const auto& s : kSubstitutes)
-        if (!isInstalled(s.family) && isInstalled(s.substitute))
-            standIn(QString::fromLatin1(s.family), QString::fromLatin1(s.substitute));
-}
-
-QWidget* ParentFontAsDefault(QWidget* parent) {
-    QGuiApplication::font();  // the default font exists from here on
-    QFont* defaultFont = QGuiApplicationPrivate::app_font;
-    if (parent && defaultFont && !savedDefaultFont) {
-        savedDefaultFont = *defaultFont;
-        // What the parent does not set stays the default font's.
-        *defaultFont = parent->font().resolve(*savedDefaultFont);
-    }
-    return parent;
-}
-
-void RestoreDefaultFont() {
-    if (!savedDefaultFont) return;
-    *QGuiApplicationPrivate::app_font = *savedDefaultFont;
-    savedDefaultFont.reset();
+    QHash<QString, QString> standIns;
+    for (const auto& s : kStandIns)
+        if (!isInstalled(s.family) && isInstalled(s.standIn))
+            standIns.insert(QString::fromLatin1(s.family), QString::fromLatin1(s.standIn));
+    if (!standIns.isEmpty())
+        qApp->installEventFilter(new StandInFamilies(std::move(standIns), qApp));
 }
 
 }  // namespace forms

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "forms/fonts.h"
+#include "forms/default_font.h"
 #include "forms/text.h"
 
 namespace forms {

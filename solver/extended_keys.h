@@ -10,7 +10,9 @@
 // (exponent field 0, no integer bit) into the normal range.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "solver/number_text.h"
 
@@ -27,8 +29,13 @@ struct ExtendedParts {
 inline ExtendedParts PartsOf(Extended x) {
     const ExtendedBits raw = ToBits(x);
     ExtendedParts parts;
-    parts.significand = 0;
-    for (int i = 7; i >= 0; --i) parts.significand = parts.significand << 8 | raw[i];
+    // Bytes 0-7 are the significand, little-endian: on such a host, as they are.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&parts.significand, raw.data(), 8);
+    } else {
+        parts.significand = 0;
+        for (int i = 0; i < 8; ++i) parts.significand |= std::uint64_t(raw[i]) << (8 * i);
+    }
     parts.exponentField = std::uint16_t((raw[9] & 0x7F) << 8 | raw[8]);
     parts.negative = (raw[9] & 0x80) != 0;
     return parts;
@@ -36,7 +43,12 @@ inline ExtendedParts PartsOf(Extended x) {
 
 inline Extended FromParts(const ExtendedParts& parts) {
     ExtendedBits raw;
-    for (int i = 0; i < 8; ++i) raw[i] = static_cast<unsigned char>(parts.significand >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(raw.data(), &parts.significand, 8);
+    } else {
+        for (int i = 0; i < 8; ++i)
+            raw[i] = static_cast<unsigned char>(parts.significand >> (8 * i));
+    }
     raw[8] = static_cast<unsigned char>(parts.exponentField);
     raw[9] =
         static_cast<unsigned char>((parts.exponentField >> 8 & 0x7F) | (parts.negative ? 0x80 : 0));

@@ -4,9 +4,12 @@
 // |computed − exact| / |exact|, valid while no intermediate result falls below
 // the normal range (such equations go to the exact decision):
 //
-// - Rounded Δ with 3Δ ≥ b·b + |4ac|: |Δ − D| ≤ u(b² + 4|ac|) + u|Δ| ≤ 4.01u·Δ,
-//   so √Δ, rounded, is within 3.01u of √D; n adds u, the quotient u: 5.01u.
-//   Bound used: 8u.
+// - Rounded Δ with b·b and a·c exact: |Δ − D| ≤ u|Δ|, so √Δ, rounded, is
+//   within 1.51u of √D; n adds u, the quotient u. Bound used: 8u.
+// - Rounded Δ otherwise, with ρ = (b·b + |4ac|) / Δ ≤ 64:
+//   |Δ − D| ≤ u(b² + 4|ac|) + u|Δ| ≤ 1.0001u(1 + ρ)·Δ; √ halves that and adds
+//   u, n and the quotient add u each. Bound used: u(0.55(1 + ρ) + 4).
+// - Every step exact (products, Δ, √Δ, n and the quotients): bound 0.
 // - Compensated D' (on coefficients scaled into [0.5, 1)): the products are
 //   exact, the difference of the high parts is exact (TwoSum), and the three
 //   remaining additions give |D' − D| ≤ 2u·|D'| + 4u²·H, H = b'² + |4a'c'|.
@@ -30,12 +33,6 @@
 namespace solver {
 namespace {
 
-// A root and its relative error bound; a negative bound means none can be
-// trusted, 0 that the root is exact.
-struct Estimate {
-    Extended value;
-    Extended bound;
-};
 constexpr Extended kNoBound = -1;
 
 constexpr Extended kPlainBound = 0x1p-61L;      // 8u
@@ -44,7 +41,7 @@ constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with 
 // the bound's own effect on the root's magnitude; such roots are decided exactly.
 constexpr Extended kLargestUsableBound = 0x1p-34L;
 
-bool BelowNormal(Extended x) { return std::fabs(x) < LDBL_MIN; }
+[[gnu::always_inline]] inline bool BelowNormal(Extended x) { return std::fabs(x) < LDBL_MIN; }
 
 // The integer part of 0 ≤ x < 2^64 from its bits (the processor's conversion
 // changes the control word twice, which is slow).
@@ -54,6 +51,34 @@ std::uint64_t IntegerPart(Extended x) {
     return exponent < 0 ? 0 : p.significand >> (63 - exponent);
 }
 
+// The number of significant bits of x: from its leading bit to its last set
+// bit (0 for 0). A product of x and y is exact when these add up to at most
+// 64 and it stays in the normal range. By reference, so that a value in
+// memory is read there, not stored again first.
+[[gnu::always_inline]] inline int SignificantBits(const Extended& x) {
+    const std::uint64_t significand = PartsOf(x).significand;
+    return significand == 0 ? 0 : 64 - __builtin_ctzll(significand);
+}
+
+[[gnu::always_inline]] inline bool ExactProduct(const Extended& x, const Extended& y,
+                                                const Extended& product) {
+    return x == 0 || y == 0 ||
+           (SignificantBits(x) + SignificantBits(y) <= 64 && !BelowNormal(product));
+}
+
+// Whether x + y, computed as sum, was exact.
+[[gnu::always_inline]] inline bool ExactSum(Extended x, Extended y, Extended sum) {
+    const Extended yVirtual = sum - x;
+    return (x - (sum - yVirtual)) + (y - yVirtual) == 0;
+}
+
+// Whether the quotient q = n / d, computed, is exact: q·d is then exact and
+// gives n back.
+[[gnu::always_inline]] inline bool ExactQuotient(const Extended& n, const Extended& d,
+                                                 const Extended& q) {
+    return SignificantBits(q) + SignificantBits(d) <= 64 && !BelowNormal(q) && q * d == n;
+}
+
 // The roots from √ of the rounded Δ, with that formula's failures: the ones
 // the solve command has always raised.
 struct Formula {
@@ -61,34 +86,59 @@ struct Formula {
     Extended bound1, bound2;
 };
 
-Formula PlainRoots(const DiscriminantSteps& s) {
+// The relative bound of the roots of √Δ, or kNoBound where Δ cancelled too
+// much for it (H = b·b + |4ac| over 64 Δ) and the compensated discriminant
+// takes over. With both products exact Δ is rounded once and the bound is
+// 8u whatever the cancellation; otherwise |Δ − D| ≤ 1.0001u(Δ + H), √
+// halves that relative error and adds u, n and the quotient add u each:
+// u·(0.5003·(1 + H/Δ) + 3.0003) within ρ = H/Δ ≤ 64; the bound used keeps
+// room for the rounding of H/Δ itself.
+Extended PlainBound(const DiscriminantSteps& s, bool exactProducts) {
+    if (exactProducts) return kPlainBound;
+    const Extended quarterDelta = 0.25L * s.delta;
+    const Extended quarterH = 0.25L * s.bb + 0.25L * std::fabs(s.ac4);
+    if (BelowNormal(quarterDelta) || quarterH * 0x1p-6L > quarterDelta) return kNoBound;
+    return 0x1p-64L * (0.55L * (1 + quarterH / quarterDelta) + 4);
+}
+
+Formula PlainRoots(const DiscriminantSteps& s, bool exactProducts, Extended plainBound) {
     Formula f;
     const Extended root = Sqrt(s.delta);
     // An underflowed b·b or a·c lost its relative accuracy.
     const bool exactSteps =
         !(s.b != 0 && BelowNormal(s.bb)) && !(s.a != 0 && s.c != 0 && BelowNormal(s.ac));
     auto bounded = [&](bool underflowed) {
-        return exactSteps && !underflowed ? kPlainBound : kNoBound;
+        return exactSteps && !underflowed ? plainBound : kNoBound;
     };
+    // Every step exact: Δ, its square root, the numerators and the quotients.
+    const bool exactRoot = exactProducts && ExactSum(s.bb, -s.ac4, s.delta) &&
+                           SignificantBits(root) <= 32 && root * root == s.delta;
+    const Extended twoA = Mul(s.a, 2);
     if (s.b != 0) {
         const Extended n = s.b > 0 ? Sub(-s.b, root) : Sub(root, s.b);
-        const Extended large = Div(n, Mul(s.a, 2));
-        const Extended half = Div(n, 2);
+        const Extended large = Div(n, twoA);
+        const Extended half = n * 0.5L;  // n / 2, the same value, without a division
         const Extended small = Div(s.c, half);
-        const Extended largeBound = bounded(BelowNormal(large));
+        const bool exactN =
+            exactRoot && (s.b > 0 ? ExactSum(-s.b, -root, n) : ExactSum(root, -s.b, n));
+        Extended largeBound = bounded(BelowNormal(large));
+        if (largeBound > 0 && exactN && ExactQuotient(n, twoA, large)) largeBound = 0;
         // c = 0 gives the root 0 exactly.
-        const Extended smallBound =
+        Extended smallBound =
             s.c == 0 ? 0 : bounded(BelowNormal(small) || BelowNormal(n) || BelowNormal(half));
+        if (smallBound > 0 && exactN && ExactQuotient(s.c, half, small)) smallBound = 0;
         if (s.b > 0) {
             f = {large, small, largeBound, smallBound};
         } else {
             f = {small, large, smallBound, largeBound};
         }
     } else {
-        f.sol1 = Div(Sub(-s.b, root), Mul(s.a, 2));
-        f.sol2 = Div(Sub(root, s.b), Mul(s.a, 2));
+        f.sol1 = Div(Sub(-s.b, root), twoA);
+        f.sol2 = Div(Sub(root, s.b), twoA);
         f.bound1 = bounded(BelowNormal(f.sol1));
         f.bound2 = bounded(BelowNormal(f.sol2));
+        if (exactRoot && f.bound1 > 0 && ExactQuotient(-root, twoA, f.sol1)) f.bound1 = 0;
+        if (exactRoot && f.bound2 > 0 && ExactQuotient(root, twoA, f.sol2)) f.bound2 = 0;
     }
     return f;
 }
@@ -174,8 +224,8 @@ Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
 
 // Roots from the compensated discriminant, or the plain ones when they
 // cannot be had within the range.
-void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain, Estimate& first,
-                      Estimate& second) {
+void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain, BoundedRoot& first,
+                      BoundedRoot& second) {
     first = {plain.sol1, kNoBound};
     second = {plain.sol2, kNoBound};
     const Compensated d = CompensatedDiscriminant(s.a, s.b, s.c);
@@ -222,35 +272,27 @@ bool SameTextWithin(Extended from, Extended to) {
     return RoundTo15Significant(from) == RoundTo15Significant(to);
 }
 
-struct Printed {
-    Extended value;
-    std::string text;
-};
-
-Printed Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& estimate) {
-    if (estimate.bound == 0) return {estimate.value, FormatNumber(estimate.value)};
-    if (estimate.bound > 0 && estimate.bound < kLargestUsableBound) {
-        // Keys of the extended reals within the bound: an ulp is at least
-        // 2^-65 of the value on either side, and the two extra keys cover
-        // bound² · |root| (the exact root may be that much larger).
-        const std::uint64_t units = IntegerPart(estimate.bound * 0x1p65L) + 2;
+// The root to store for an estimate whose text was not certified within one
+// binade, its text in `text`: across a power of two each binade on its own,
+// and otherwise the nearest extended real decided exactly.
+[[gnu::noinline]] Extended CertifyFurther(RootChoice choice, const DiscriminantSteps& s,
+                                          const BoundedRoot& estimate, std::uint64_t units,
+                                          std::string& text) {
+    if (units != 0) {
         const ExtendedKey key = Key(estimate.value);
-        const ExtendedKey lowKey = key - ExtendedKey(units), highKey = key + ExtendedKey(units);
-        const ExtendedParts low = PartsOfKey(lowKey), high = PartsOfKey(highKey);
+        const ExtendedParts low = PartsOfKey(key - ExtendedKey(units)),
+                            high = PartsOfKey(key + ExtendedKey(units));
         const bool normal = low.negative == high.negative && low.exponentField != 0 &&
                             high.exponentField != 0 && low.exponentField != 0x7FFF &&
                             high.exponentField != 0x7FFF;
         if (normal && low.exponentField == high.exponentField) {
-            bool settled;
-            std::string text = FormatNumberSettled(estimate.value, units, settled);
-            if (settled || SameTextWithin(FromParts(low), FromParts(high)))
-                return {estimate.value, std::move(text)};
+            if (text.empty()) text = FormatNumber(estimate.value);  // not yet written
+            if (SameTextWithin(FromParts(low), FromParts(high))) return estimate.value;
         } else if (normal && (low.exponentField == high.exponentField + 1 ||
                               high.exponentField == low.exponentField + 1)) {
-            // Across a power of two: each binade on its own, on either side of
-            // the key where the magnitude reaches the power of two. Both ends
-            // lie within 2·units of the last value before that key and of the
-            // first one from it.
+            // On either side of the key where the magnitude reaches the power
+            // of two. Both ends lie within 2·units of the last value before
+            // that key and of the first one from it.
             const ExtendedKey power =
                 ExtendedKey(low.exponentField > high.exponentField ? low.exponentField
                                                                    : high.exponentField)
@@ -258,33 +300,64 @@ Printed Certify(RootChoice choice, const DiscriminantSteps& s, const Estimate& e
             const ExtendedKey split = low.negative ? -power + 1 : power;
             const Extended below = FromKey(split - 1), from = FromKey(split);
             bool belowSettled, fromSettled;
-            std::string text = FormatNumberSettled(below, 2 * units, belowSettled);
+            text = FormatNumberSettled(below, 2 * units, belowSettled);
             if (FormatNumberSettled(from, 2 * units, fromSettled) == text) {
                 const Extended lowEnd = FromParts(low), highEnd = FromParts(high);
                 if ((belowSettled || SameTextWithin(lowEnd, below)) &&
                     (fromSettled || SameTextWithin(from, highEnd)))
-                    return {estimate.value, std::move(text)};
+                    return estimate.value;
             }
         }
     }
     // The computed root stays unless its text is not the nearest one's.
     const Extended nearest = NearestRoot(choice, s.a, s.b, s.c, estimate.value);
-    std::string text = FormatNumber(nearest);
-    if (FormatNumber(estimate.value) == text) return {estimate.value, std::move(text)};
-    return {nearest, std::move(text)};
+    text = FormatNumber(nearest);
+    if (nearest == estimate.value || FormatNumber(estimate.value) == text) return estimate.value;
+    return nearest;
+}
+
+// The root to store for an estimate, its certified text in `text`.
+Extended Certify(RootChoice choice, const DiscriminantSteps& s, const BoundedRoot& estimate,
+                 std::string& text) {
+    if (estimate.bound == 0) {
+        text = FormatNumber(estimate.value);
+        return estimate.value;
+    }
+    if (!(estimate.bound > 0 && estimate.bound < kLargestUsableBound))
+        return CertifyFurther(choice, s, estimate, 0, text);
+    // Keys of the extended reals within the bound: an ulp is at least 2^-65
+    // of the value on either side, and the two extra keys cover
+    // bound² · |root| (the exact root may be that much larger). Within the
+    // binade of the root, the first scaling of its text tells at once
+    // whether they all share it.
+    const std::uint64_t units = IntegerPart(estimate.bound * 0x1p65L) + 2;
+    const ExtendedParts p = PartsOf(estimate.value);
+    const std::uint64_t fraction = p.significand & kLowSignificandBits;
+    if (fraction >= units && fraction + units <= kLowSignificandBits) {
+        bool settled;
+        text = FormatNumberSettled(estimate.value, units, settled);
+        if (settled) return estimate.value;
+    }
+    return CertifyFurther(choice, s, estimate, units, text);
 }
 
 }  // namespace
 
+BoundedRoots EstimateTwoRoots(const DiscriminantSteps& s) {
+    const bool exactProducts = ExactProduct(s.b, s.b, s.bb) && ExactProduct(s.a, s.c, s.ac);
+    const Extended plainBound = PlainBound(s, exactProducts);
+    const Formula plain = PlainRoots(s, exactProducts, plainBound);
+    BoundedRoots roots{{plain.sol1, plain.bound1}, {plain.sol2, plain.bound2}};
+    if (plainBound < 0) CompensatedRoots(s, plain, roots.sol1, roots.sol2);
+    return roots;
+}
+
 TwoRoots ComputeTwoRoots(const DiscriminantSteps& s) {
-    const Formula plain = PlainRoots(s);
-    Estimate first{plain.sol1, plain.bound1}, second{plain.sol2, plain.bound2};
-    // 3Δ < b·b + |4ac|, scaled so that nothing overflows.
-    const bool cancelled = 0.75L * s.delta < 0.25L * s.bb + 0.25L * std::fabs(s.ac4);
-    if (cancelled) CompensatedRoots(s, plain, first, second);
-    Printed p1 = Certify(RootChoice::First, s, first);
-    Printed p2 = Certify(RootChoice::Second, s, second);
-    return {p1.value, p2.value, std::move(p1.text), std::move(p2.text)};
+    const BoundedRoots estimates = EstimateTwoRoots(s);
+    TwoRoots roots;
+    roots.sol1 = Certify(RootChoice::First, s, estimates.sol1, roots.text1);
+    roots.sol2 = Certify(RootChoice::Second, s, estimates.sol2, roots.text2);
+    return roots;
 }
 
 }  // namespace solver

@@ -27,8 +27,6 @@ packages=(
   # validators of the desktop entry and the AppStream metainfo
   appstream desktop-file-utils
 
-  # Qt's platform font database (font aliases at start-up, forms/fonts.cpp)
-  qt6-base-private-dev
   # Windows: the MinGW-w64 cross-build, Debian's sources for the static Qt and
   # the tests' libraries, the installer, and wine64 to run it all
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev googletest

@@ -212,11 +212,29 @@ struct FontCase {
 
 class Fonts : public ::testing::TestWithParam<FontCase> {};
 
+// A widget given a font of a missing family, as the windows' layouts give
+// theirs, gets the same font in the stand-in family; its children inherit it.
 TEST_P(Fonts, MissingFamiliesGetMetricCompatibleOnes) {
     forms::TApplication app(argc, argv);
+    QWidget widget;
+    QWidget* child = new QWidget(&widget);
     QFont font(QString::fromLatin1(GetParam().asked));
-    font.setPixelSize(11);
-    EXPECT_EQ(QFontInfo(font).family(), GetParam().installed);
+    font.setPixelSize(13);
+    font.setBold(true);
+    widget.setFont(font);
+    EXPECT_EQ(widget.font().family(), GetParam().installed);
+    EXPECT_EQ(QFontInfo(widget.font()).family(), GetParam().installed);
+    EXPECT_EQ(widget.font().pixelSize(), 13);
+    EXPECT_TRUE(widget.font().bold());
+    EXPECT_EQ(QFontInfo(child->font()).family(), GetParam().installed);
+}
+
+TEST(Fonts, AnInstalledFamilyKeepsItsOwnFonts) {
+    forms::TApplication app(argc, argv);
+    QWidget widget;
+    widget.setFont(QFont(QStringLiteral("Liberation Serif")));
+    EXPECT_EQ(widget.font().family(), "Liberation Serif");
+    EXPECT_EQ(QFontInfo(widget.font()).family(), "Liberation Serif");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Fonts,
@@ -321,6 +339,6 @@ TEST(Application, EveryWindowsLabelsHaveTheirCaptionsSizeInTheirFontOnceShown) {
     hidden->label->SetCaption("X");
     EXPECT_EQ(hidden->label->size(), hidden->label->sizeHint())
         << "a new caption is measured at once";
-    EXPECT_LT(hidden->label->width(), main->label->width());
+    EXPECT_EQ(hidden->label->width(), hidden->label->fontMetrics().horizontalAdvance(u'X'));
     hidden->Close();
 }

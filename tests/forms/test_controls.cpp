@@ -5,14 +5,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolTip>
+#include <algorithm>
 
 #include "forms/application.h"
 #include "forms/button.h"
@@ -353,6 +357,38 @@ TEST_F(Controls, TheEmphasisFollowsTheFocusedButtonAndReturnsToTheDefault) {
     EXPECT_EQ(d.clicks2, 0);
 }
 
+// A group of controls destroyed while one of them has the focus: Qt
+// deletes them one by one, each giving the focus up on its way out, while
+// the group's list of children is being emptied. The window's buttons keep
+// their emphasis and go on following the focus.
+TEST_F(Controls, ControlsDestroyedWithTheFocusInsideLeaveTheEmphasisAlone) {
+    struct Case {
+        const char* reason;
+        bool window;
+    };
+    for (const Case& c : {Case{"a panel of the window", false},
+                          Case{"a dialog of the window, as the save dialog is", true}}) {
+        SCOPED_TRACE(c.reason);
+        QWidget* group = c.window ? new QDialog(&d) : new QWidget(&d);
+        auto* field = new QLineEdit(group);
+        new QPushButton(QStringLiteral("OK"), group);
+        new TButton(group);
+        group->show();
+        if (c.window) QApplication::setActiveWindow(group);
+        field->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        delete group;
+        QApplication::processEvents();
+        EXPECT_TRUE(d.button2->isDefault());
+        QApplication::setActiveWindow(&d);
+        d.button1->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(d.button1->isDefault());
+        EXPECT_FALSE(d.button2->isDefault());
+        d.edit1->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(d.button2->isDefault());
+    }
+}
+
 struct ArrowCase {
     Qt::Key key;
     int from;  // index into {button1, button2, button3}
@@ -501,23 +537,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LabelCase{"R\xE9sultat ici :", "Résultat ici :"},
                       LabelCase{"X\xB2  +  ", "X²  +  "},  // spaces count, trailing ones too
                       LabelCase{"&Fichier", "Fichier"}, LabelCase{"A && B", "A & B"},
-                      LabelCase{"a&&&b", "a&b"}));
+                      LabelCase{"a&&&b", "a&b"}, LabelCase{"&&&&", "&&"}));
 
 QImage Render(QWidget& widget) {
     widget.ensurePolished();
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// "A&F" draws "AF" as "AF" does, with no ampersand, and a thin line under
+// the F below the baseline, across the F's inked columns and not under the A.
 TEST(Label, AnAmpersandUnderlinesTheNextCharacter) {
-    forms::TLabel marked, plain, doubled;
-    marked.SetCaption("&F");
-    plain.SetCaption("F");
-    doubled.SetCaption("&&");
-    forms::TLabel single;
-    single.SetCaption("&&&&");
+    forms::TLabel marked, plain;
+    marked.SetCaption("A&F");
+    plain.SetCaption("AF");
     ASSERT_EQ(marked.size(), plain.size());
-    EXPECT_NE(Render(marked), Render(plain)) << "the F is underlined";
-    EXPECT_GT(single.width(), doubled.width()) << "\"&&&&\" shows two ampersands, \"&&\" one";
+    const QImage withMark = Render(marked), without = Render(plain);
+    const QRgb background = without.pixel(without.width() - 1, without.height() - 1);
+    const QFontMetrics metrics = plain.fontMetrics();
+    const int baseline = metrics.ascent();
+    const int fStart = metrics.horizontalAdvance(QStringLiteral("A"));
+    int inkLeft = without.width(), inkRight = -1;  // the F's inked columns
+    for (int y = 0; y < baseline; ++y) {
+        for (int x = 0; x < without.width(); ++x) {
+            ASSERT_EQ(withMark.pixel(x, y), without.pixel(x, y))
+                << "above the baseline both draw the same AF, at " << x << ", " << y;
+            if (x >= fStart && without.pixel(x, y) != background) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    ASSERT_LT(inkLeft, inkRight) << "the F is drawn";
+    int underlines = 0;
+    for (int y = baseline; y < without.height(); ++y) {
+        int under = 0, elsewhere = 0;
+        for (int x = 0; x < without.width(); ++x) {
+            EXPECT_EQ(without.pixel(x, y), background) << "nothing below the baseline of AF";
+            if (withMark.pixel(x, y) == background) continue;
+            if (x >= inkLeft && x <= inkRight)
+                ++under;
+            else if (x < fStart - 1 || x > inkRight + 1)
+                ++elsewhere;
+        }
+        EXPECT_EQ(elsewhere, 0) << "nothing under the A, row " << y;
+        if (under >= inkRight - inkLeft)
+            ++underlines;  // all but one column
+        else
+            EXPECT_EQ(under, 0) << "row " << y;
+    }
+    EXPECT_GE(underlines, 1) << "a line under the F";
+    EXPECT_LE(underlines, 2) << "a thin line, not a block";
 }
 
 TEST(Shape, AOnePixelRuleIsDrawnInThePenColour) {

@@ -276,6 +276,7 @@ TEST(Notice, IsSizedToItsTextAndWrapsAtHalfTheScreenWidth) {
             "elle ";
     int shortWidth = 0, longWidth = 0, longLines = 0;
     QString longShown;
+    QFont messageFont;
     WhenModal([&](TMessageForm* form) {
         shortWidth = Message(form)->width();
         form->done(0);
@@ -284,6 +285,7 @@ TEST(Notice, IsSizedToItsTextAndWrapsAtHalfTheScreenWidth) {
     WhenModal([&](TMessageForm* form) {
         longWidth = Message(form)->width();
         longShown = Message(form)->text();
+        messageFont = Message(form)->font();
         longLines = longShown.count(u'\n') + 1;
         form->done(0);
     });
@@ -293,6 +295,18 @@ TEST(Notice, IsSizedToItsTextAndWrapsAtHalfTheScreenWidth) {
     EXPECT_LE(longWidth, half);
     EXPECT_GT(longWidth, half * 3 / 4);
     EXPECT_GT(longLines, 2);
+    // Each line is as full as half the screen allows: it fits, and with the
+    // next line's first word it would not.
+    const QStringList lines = longShown.split(u'\n');
+    const QFontMetricsF metrics(messageFont);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(metrics.horizontalAdvance(lines[i]), half) << lines[i].toStdString();
+        if (i + 1 < lines.size()) {
+            EXPECT_GT(metrics.horizontalAdvance(lines[i] + u' ' + lines[i + 1].section(u' ', 0, 0)),
+                      half)
+                << lines[i].toStdString();
+        }
+    }
     // Wrapping only breaks lines; every word is still shown.
     EXPECT_EQ(longShown.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).join(' '),
               QString::fromLatin1(longText.c_str()).trimmed());

@@ -63,6 +63,44 @@ TEST(FormPalette, AReadableLightDesktopKeepsItsOwnColours) {
     EXPECT_EQ(p.color(QPalette::Mid), QColor(Qt::gray));
 }
 
+// A light desktop palette with one grey text colour, just above or just
+// below 4.5:1 on the colour it stands on: kept just above, replaced by the
+// light palette's black just below.
+struct ThresholdCase {
+    const char* reason;
+    QPalette::ColorRole role;
+    QColor grey;
+    bool kept;
+};
+
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.reason; }
+
+class ContrastThreshold : public ::testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(ContrastThreshold, KeepsTheDesktopsTextsFromFourAndAHalfToOne) {
+    QPalette desktop = forms::LightPalette();
+    desktop.setColor(GetParam().role, GetParam().grey);
+    const QPalette p = forms::FormPalette(desktop, kDesigned);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        EXPECT_EQ(p.color(group, GetParam().role),
+                  GetParam().kept ? GetParam().grey : QColor(Qt::black));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Greys, ContrastThreshold,
+    ::testing::Values(ThresholdCase{"labels: #707070 on the window colour, 4.53",
+                                    QPalette::WindowText, QColor(0x70, 0x70, 0x70), true},
+                      ThresholdCase{"labels: #717171 on the window colour, 4.46",
+                                    QPalette::WindowText, QColor(0x71, 0x71, 0x71), false},
+                      ThresholdCase{"fields: #767676 on white, 4.54", QPalette::Text,
+                                    QColor(0x76, 0x76, 0x76), true},
+                      ThresholdCase{"fields: #777777 on white, 4.48", QPalette::Text,
+                                    QColor(0x77, 0x77, 0x77), false},
+                      ThresholdCase{"buttons: #6C6C6C on the light grey, 4.57",
+                                    QPalette::ButtonText, QColor(0x6C, 0x6C, 0x6C), true},
+                      ThresholdCase{"buttons: #6E6E6E on the light grey, 4.43",
+                                    QPalette::ButtonText, QColor(0x6E, 0x6E, 0x6E), false}));
+
 TEST(FormPalette, EveryRoleCountsAsSetSoNoControlTakesTheDesktopsInstead) {
     const QPalette p = forms::FormPalette(Dark(), kDesigned);
     for (int role = 0; role < QPalette::NColorRoles; ++role)

@@ -13,6 +13,8 @@
 #include "solver/decimal_rounding.h"
 #include "solver/exact_root.h"
 #include "solver/extended_keys.h"
+#include "solver/failures.h"
+#include "solver/two_roots.h"
 
 namespace solver_test {
 void PrintTo(const HardCase& h, std::ostream* os) {
@@ -113,6 +115,138 @@ TEST(NearDoubleRoots, MatchMpfrOnRandomEquations) {
         ASSERT_EQ(sink.area[3], "sol1 = " + CorrectText(s1)) << ta << "; " << tb << "; " << tc;
         ASSERT_EQ(sink.area[5], "sol2 = " + CorrectText(s2)) << ta << "; " << tb << "; " << tc;
     }
+}
+
+// Roots 4 to 40 units in the last place from a rounding boundary of their
+// 15-digit text, where Δ cancels mildly (roots in a ratio of about 1.5,
+// whose √Δ errs by a few units). The formula's own root lands on the wrong
+// side of the boundary now and then; its text is printed only when every
+// extended real it cannot be told from shares it, so a margin narrower than
+// the true error prints some of these wrongly. The roots start with 8 or 9,
+// where a unit in the last place is largest next to the 15th digit.
+TEST(TieRoots, PrintTheCorrectlyRoundedTextWhereTheComputedRootMissesIt) {
+    std::mt19937_64 rng(20261225);
+    int checked = 0, missed = 0;
+    for (int i = 0; i < 4000; ++i) {
+        // x0 = d.dddddddddddddd5 · 10^e, moved by 4 to 40 units in the last place.
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%u.%014llu5e%d", 8 + static_cast<unsigned>(rng() % 2),
+                      static_cast<unsigned long long>(rng() % 100000000000000ull),
+                      static_cast<int>(rng() % 41) - 20);
+        const int offset = (4 + static_cast<int>(rng() % 37)) * (rng() & 1 ? 1 : -1);
+        const Extended x0 = solver::FromKey(solver::Key(NearestToDecimal(digits)) + offset);
+        Mp a(200), r0(200), r1(200), b(200), c(200);
+        mpfr_set_d(a, 1.0 + static_cast<double>(rng() % 1000) / 7.0, MPFR_RNDN);
+        mpfr_set_ld(r0, x0, MPFR_RNDN);
+        mpfr_mul_d(r1, r0, 1.42 + static_cast<double>(rng() % 20) / 100.0, MPFR_RNDN);
+        mpfr_add(b, r0, r1, MPFR_RNDN);
+        mpfr_mul(b, b, a, MPFR_RNDN);
+        mpfr_neg(b, b, MPFR_RNDN);
+        mpfr_mul(c, r0, r1, MPFR_RNDN);
+        mpfr_mul(c, c, a, MPFR_RNDN);
+        const std::string ta = Text(a, 21), tb = Text(b, 21), tc = Text(c, 21);
+        const Extended pa = solver::ParseNumber(ta), pb = solver::ParseNumber(tb),
+                       pc = solver::ParseNumber(tc);
+        Extended old1, old2;
+        if (!PreviousRoots(pa, pb, pc, old1, old2)) continue;
+        ++checked;
+        RecordingSink sink;
+        solver::SolveCommand(ta, tb, tc, sink);
+        Mp s1(kExactPrecision), s2(kExactPrecision);
+        ASSERT_TRUE(ExactRootsOf(pa, pb, pc, s1, s2));
+        const std::string correct1 = CorrectText(s1), correct2 = CorrectText(s2);
+        missed +=
+            (solver::FormatNumber(old1) != correct1) + (solver::FormatNumber(old2) != correct2);
+        ASSERT_EQ(sink.area.size(), 6u);
+        ASSERT_EQ(sink.area[3], "sol1 = " + correct1) << ta << "; " << tb << "; " << tc;
+        ASSERT_EQ(sink.area[5], "sol2 = " + correct2) << ta << "; " << tb << "; " << tc;
+    }
+    EXPECT_EQ(checked, 4000);
+    EXPECT_GT(missed, 20) << "the formula's own roots must miss the boundary now and then";
+}
+
+// Every error bound holds: each computed root lies within its bound of the
+// exact root of the parsed equation, and a root said to be exact is. Over
+// small integers (exact throughout), decimals, roots in a ratio 1.4 to 3 (Δ
+// cancels mildly), near-double roots (the compensated discriminant) and
+// coefficients near 10^±2000.
+TEST(RootBounds, HoldForEveryKindOfEquation) {
+    std::mt19937_64 rng(19);
+    const auto integer = [&](int range) {
+        return static_cast<int>(rng() % (2 * range + 1)) - range;
+    };
+    int bounded[5] = {}, exact = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const int family = i % 5;
+        std::string ta, tb, tc;
+        char buf[3][64];
+        if (family == 0 || family == 1) {
+            for (auto& b : buf)
+                std::snprintf(b, sizeof b, family == 0 ? "%d" : "%d,%02u", integer(20),
+                              static_cast<unsigned>(rng() % 100));
+        } else if (family == 4) {
+            for (int k = 0; k < 3; ++k)
+                std::snprintf(buf[k], sizeof buf[k], "%d,%06uE%d", integer(9),
+                              static_cast<unsigned>(rng() % 1000000),
+                              k == 1 ? integer(20) : (k == 0 ? -1 : 1) * 2000 + integer(20));
+        } else {
+            Mp a(200), r0(200), r1(200), t(200), b(200), c(200);
+            mpfr_set_d(a, 1.0 + static_cast<double>(rng() % 1000) / 7.0, MPFR_RNDN);
+            mpfr_set_d(r0, static_cast<double>(integer(1000000)) / 997.0 + 0.5, MPFR_RNDN);
+            if (family == 2) {
+                mpfr_set_d(t, 1.4 + static_cast<double>(rng() % 160) / 100.0, MPFR_RNDN);
+            } else {
+                mpfr_set_d(t, 1.0 + static_cast<double>(rng() % 9), MPFR_RNDN);
+                for (unsigned k = 3 + static_cast<unsigned>(rng() % 10); k > 0; --k)
+                    mpfr_div_ui(t, t, 10, MPFR_RNDN);
+                mpfr_add_ui(t, t, 1, MPFR_RNDN);
+            }
+            mpfr_mul(r1, r0, t, MPFR_RNDN);
+            mpfr_add(b, r0, r1, MPFR_RNDN);
+            mpfr_mul(b, b, a, MPFR_RNDN);
+            mpfr_neg(b, b, MPFR_RNDN);
+            mpfr_mul(c, r0, r1, MPFR_RNDN);
+            mpfr_mul(c, c, a, MPFR_RNDN);
+            std::snprintf(buf[0], sizeof buf[0], "%s", Text(a, 21).c_str());
+            std::snprintf(buf[1], sizeof buf[1], "%s", Text(b, 21).c_str());
+            std::snprintf(buf[2], sizeof buf[2], "%s", Text(c, 21).c_str());
+        }
+        ta = buf[0], tb = buf[1], tc = buf[2];
+        solver::DiscriminantSteps s;
+        s.a = solver::ParseNumber(ta), s.b = solver::ParseNumber(tb), s.c = solver::ParseNumber(tc);
+        s.bb = s.b * s.b, s.ac = s.a * s.c, s.ac4 = s.ac * 4, s.delta = s.bb - s.ac4;
+        if (s.a == 0 || !(s.delta > 0) || !std::isfinite(s.delta)) continue;
+        solver::BoundedRoots roots;
+        try {
+            roots = solver::EstimateTwoRoots(s);
+        } catch (const solver::EOverflow&) {
+            continue;
+        }
+        Mp s1(kExactPrecision), s2(kExactPrecision);
+        ASSERT_TRUE(ExactRootsOf(s.a, s.b, s.c, s1, s2));
+        const std::pair<solver::BoundedRoot, mpfr_ptr> pairs[] = {{roots.sol1, s1},
+                                                                  {roots.sol2, s2}};
+        for (const auto& [root, exactRoot] : pairs) {
+            if (root.bound < 0) continue;
+            SCOPED_TRACE(ta + "; " + tb + "; " + tc);
+            Mp error(kExactPrecision);
+            mpfr_set_ld(error, root.value, MPFR_RNDN);
+            mpfr_sub(error, error, exactRoot, MPFR_RNDN);
+            if (root.bound == 0) {
+                ++exact;
+                EXPECT_EQ(mpfr_sgn(error.get()), 0) << "a root said exact";
+                continue;
+            }
+            ++bounded[family];
+            if (mpfr_sgn(exactRoot) != 0) mpfr_div(error, error, exactRoot, MPFR_RNDN);
+            mpfr_abs(error, error, MPFR_RNDN);
+            EXPECT_LE(mpfr_cmp_ld(error, root.bound), 0)
+                << "relative error " << mpfr_get_d(error, MPFR_RNDN) << " over the bound "
+                << static_cast<double>(root.bound);
+        }
+    }
+    EXPECT_GT(exact, 200);
+    for (int count : bounded) EXPECT_GT(count, 500);
 }
 
 // Equations whose rounded Δ does not cancel (3Δ ≥ b² + |4ac|) keep the roots
