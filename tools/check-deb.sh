@@ -46,7 +46,7 @@ fresh_root_remove "$root"
 fresh_root_create "$root" "$arch"
 fresh_root_mount "$root" -t proc proc /proc
 fresh_root_mount "$root" --bind /dev/pts /dev/pts
-mkdir -p -m 1777 /tmp/.X11-unix
+[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
 fresh_root_mount "$root" --bind /tmp/.X11-unix /tmp/.X11-unix
 
 cp "$deb" "$root/tmp/"

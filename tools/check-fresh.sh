@@ -54,7 +54,7 @@ step() { echo "== check-fresh: $*"; }
 finish() {
   local status=$?
   trap - EXIT INT TERM
-  if fresh_root_remove "$root" $keep; then
+  if fresh_root_remove "$root" "$keep"; then
     if [[ -n $keep ]]; then step "root left at $root"; else step "root $root removed"; fi
   fi
   if ((status == 0)); then

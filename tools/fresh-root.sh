@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A fresh Debian 12 root for the checks that try things as a new machine
 # would (check-deb.sh, check-fresh.sh): made by debootstrap (minbase) from the
 # Debian archive this machine's apt uses, with file systems mounted into it,

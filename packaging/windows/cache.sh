@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The cache of libraries cross-built for Windows, shared by build-qt.sh and
 # build-test-libs.sh (DAZUDOZUV_CACHE, default /var/cache/dazudozuv). Source
 # this file.
