@@ -23,6 +23,19 @@ std::uint16_t ControlWord() {
 
 void SetControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
 
+// The SSE unit, which computes the doubles of the libraries around the core,
+// keeps its conditions masked too (0x1F80), as every program expects: Wine
+// now and then starts a process with them unmasked, and the first inexact
+// double then traps.
+void MaskSseConditions() {
+#if defined(__SSE__)
+    std::uint32_t csr;
+    asm volatile("stmxcsr %0" : "=m"(csr));
+    csr |= 0x1F80;
+    asm volatile("ldmxcsr %0" : : "m"(csr));
+#endif
+}
+
 }  // namespace
 
 Setting Save() { return {ControlWord(), std::fegetround()}; }
@@ -34,6 +47,7 @@ void Restore(const Setting& setting) {
 
 void SetNormal() {
     SetControlWord(kNormalControlWord);
+    MaskSseConditions();
     std::fesetround(FE_TONEAREST);
     std::feclearexcept(FE_ALL_EXCEPT);
 }
