@@ -1,7 +1,8 @@
 // Unsigned 128-bit integers as two 64-bit halves, with the few operations
-// the software extended type and the keys of extended reals need. Where the
-// compiler has unsigned __int128 the products and quotients use it; 32-bit
-// compilers get the same results from 32-bit pieces.
+// the software extended type, the keys of extended reals and the exact
+// study's factoring need. Where the compiler has unsigned __int128 the
+// products and quotients use it; 32-bit compilers get the same results from
+// 32-bit pieces.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,42 @@ inline U128 Multiply64(std::uint64_t x, std::uint64_t y) {
     const std::uint64_t p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
     const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
     return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFFu)};
+#endif
+}
+
+// The low 128 bits of x·y.
+inline U128 MultiplyLow(U128 x, U128 y) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 Native;
+    const Native p = (Native(x.hi) << 64 | x.lo) * (Native(y.hi) << 64 | y.lo);
+    return {std::uint64_t(p >> 64), std::uint64_t(p)};
+#else
+    U128 p = Multiply64(x.lo, y.lo);
+    p.hi += x.lo * y.hi + x.hi * y.lo;
+    return p;
+#endif
+}
+
+// The full product of two 128-bit integers, hi·2^128 + lo.
+struct U256 {
+    U128 hi, lo;
+};
+
+inline U256 Multiply128(U128 x, U128 y) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ typedef unsigned __int128 Native;
+    const Native p00 = Native(x.lo) * y.lo, p01 = Native(x.lo) * y.hi;
+    const Native p10 = Native(x.hi) * y.lo, p11 = Native(x.hi) * y.hi;
+    const Native middle = (p00 >> 64) + std::uint64_t(p01) + std::uint64_t(p10);
+    const Native hi = p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+    return {{std::uint64_t(hi >> 64), std::uint64_t(hi)},
+            {std::uint64_t(middle), std::uint64_t(p00)}};
+#else
+    const U128 p00 = Multiply64(x.lo, y.lo), p01 = Multiply64(x.lo, y.hi);
+    const U128 p10 = Multiply64(x.hi, y.lo), p11 = Multiply64(x.hi, y.hi);
+    const U128 middle = Add(Add(U128{0, p00.hi}, U128{0, p01.lo}), U128{0, p10.lo});
+    return {Add(Add(p11, U128{0, p01.hi}), Add(U128{0, p10.hi}, U128{0, middle.hi})),
+            U128{middle.lo, p00.lo}};
 #endif
 }
 

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "solver/wide.h"
 
 namespace study {
 namespace {
@@ -63,65 +66,74 @@ unsigned long DivideOut(mpz_class& n, const mpz_class& f) {
 // ---- up to 30 digits: machine arithmetic --------------------------------
 
 using u64 = std::uint64_t;
-__extension__ typedef unsigned __int128 u128;  // GCC and Clang
-
-struct Wide {
-    u128 lo, hi;
-};
-
-Wide MultiplyWide(u128 a, u128 b) {
-    const u64 a0 = u64(a), a1 = u64(a >> 64), b0 = u64(b), b1 = u64(b >> 64);
-    const u128 p00 = u128(a0) * b0, p01 = u128(a0) * b1, p10 = u128(a1) * b0, p11 = u128(a1) * b1;
-    const u128 middle = (p00 >> 64) + u64(p01) + u64(p10);
-    return {(middle << 64) | u64(p00), p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64)};
-}
+using solver::U128;
 
 // Montgomery arithmetic modulo an odd n < 2^126 with R = 2^128.
 class Montgomery {
 public:
-    explicit Montgomery(u128 n) : n_(n) {
-        u128 inverse = n;  // correct to 3 bits; each step doubles them
-        for (int i = 0; i < 6; ++i) inverse *= 2 - n * inverse;
-        negInverse_ = -inverse;
+    explicit Montgomery(U128 n) : n_(n) {
+        U128 inverse = n;  // correct to 3 bits; each step doubles them
+        for (int i = 0; i < 6; ++i)
+            inverse =
+                solver::MultiplyLow(inverse, solver::Sub({0, 2}, solver::MultiplyLow(n, inverse)));
+        negInverse_ = solver::Sub({}, inverse);
     }
     // a·b/R mod n for a, b < n.
-    u128 Multiply(u128 a, u128 b) const {
-        const Wide t = MultiplyWide(a, b);
-        const Wide mn = MultiplyWide(t.lo * negInverse_, n_);
+    U128 Multiply(U128 a, U128 b) const {
+        const solver::U256 t = solver::Multiply128(a, b);
+        const solver::U256 mn = solver::Multiply128(solver::MultiplyLow(t.lo, negInverse_), n_);
         // t + m·n is a multiple of R; its low half carries exactly when t.lo ≠ 0.
-        u128 u = t.hi + mn.hi + (t.lo != 0 ? 1 : 0);
-        return u >= n_ ? u - n_ : u;
+        const U128 u = solver::Add(solver::Add(t.hi, mn.hi), {0, t.lo == U128{} ? 0u : 1u});
+        return solver::Less(u, n_) ? u : solver::Sub(u, n_);
     }
-    u128 Add(u128 a, u128 b) const { return a >= n_ - b ? a - (n_ - b) : a + b; }
-    u128 Modulus() const { return n_; }
+    U128 Add(U128 a, U128 b) const {
+        const U128 room = solver::Sub(n_, b);
+        return solver::Less(a, room) ? solver::Add(a, b) : solver::Sub(a, room);
+    }
 
 private:
-    u128 n_, negInverse_;
+    U128 n_, negInverse_;
 };
 
-u128 Gcd(u128 a, u128 b) {
-    while (b != 0) a = std::exchange(b, a % b);
-    return a;
+int CountTrailingZeros(U128 x) {
+    return x.lo != 0 ? __builtin_ctzll(x.lo) : 64 + __builtin_ctzll(x.hi);
 }
+
+// Binary gcd, for a, b not both 0.
+U128 Gcd(U128 a, U128 b) {
+    if (a == U128{}) return b;
+    if (b == U128{}) return a;
+    const int shift = std::min(CountTrailingZeros(a), CountTrailingZeros(b));
+    a = solver::ShiftRight(a, CountTrailingZeros(a));
+    while (b != U128{}) {
+        b = solver::ShiftRight(b, CountTrailingZeros(b));
+        if (solver::Less(b, a)) std::swap(a, b);
+        b = solver::Sub(b, a);
+    }
+    return solver::ShiftLeft(a, shift);
+}
+
+U128 Distance(U128 x, U128 y) { return solver::Less(y, x) ? solver::Sub(x, y) : solver::Sub(y, x); }
 
 // A factor of a composite odd n < 2^126 by Brent's rho (iterating
 // x -> x·x/R + c, as good a random map), or 0 after `budget` steps.
-u128 NativeRho(u128 n, u64 budget) {
+U128 NativeRho(U128 n, u64 budget) {
     const Montgomery mont(n);
     constexpr u64 kBatch = 128;
+    constexpr U128 kOne{0, 1};
     u64 steps = 0;
-    for (u128 c = 1; steps < budget; ++c) {
-        u128 x = 2, y = 2, ys = 2, q = 1, g = 1;
-        for (u64 r = 1; g == 1 && steps < budget; r *= 2) {
+    for (U128 c = kOne; steps < budget; c = solver::Add(c, kOne)) {
+        U128 x{0, 2}, y{0, 2}, ys{0, 2}, q = kOne, g = kOne;
+        for (u64 r = 1; g == kOne && steps < budget; r *= 2) {
             x = y;
             for (u64 i = 0; i < r; ++i) y = mont.Add(mont.Multiply(y, y), c);
             steps += r;
-            for (u64 done = 0; done < r && g == 1; done += kBatch) {
+            for (u64 done = 0; done < r && g == kOne; done += kBatch) {
                 ys = y;
                 const u64 batch = std::min(kBatch, r - done);
                 for (u64 i = 0; i < batch; ++i) {
                     y = mont.Add(mont.Multiply(y, y), c);
-                    q = mont.Multiply(q, x > y ? x - y : y - x);
+                    q = mont.Multiply(q, Distance(x, y));
                 }
                 steps += batch;
                 g = Gcd(q, n);
@@ -130,23 +142,23 @@ u128 NativeRho(u128 n, u64 budget) {
         if (g == n) {  // the batch overshot: step again one at a time
             do {
                 ys = mont.Add(mont.Multiply(ys, ys), c);
-                g = Gcd(x > ys ? x - ys : ys - x, n);
-            } while (g == 1);
+                g = Gcd(Distance(x, ys), n);
+            } while (g == kOne);
         }
-        if (g != 1 && g != n) return g;
+        if (g != kOne && g != n) return g;
     }
-    return 0;
+    return {};
 }
 
 // Through 64-bit words: `unsigned long` has 32 bits on Windows.
-u128 ToNative(const mpz_class& n) {
+U128 ToNative(const mpz_class& n) {
     u64 words[2] = {0, 0};
     mpz_export(words, nullptr, -1, sizeof(u64), 0, 0, n.get_mpz_t());
-    return (u128(words[1]) << 64) | words[0];
+    return {words[1], words[0]};
 }
 
-mpz_class FromNative(u128 n) {
-    const u64 words[2] = {u64(n), u64(n >> 64)};
+mpz_class FromNative(U128 n) {
+    const u64 words[2] = {n.lo, n.hi};
     mpz_class result;
     mpz_import(result.get_mpz_t(), 2, -1, sizeof(u64), 0, 0, words);
     return result;
@@ -159,7 +171,7 @@ mpz_class FromNative(u128 n) {
 u64 RhoBudget(const mpz_class& m) {
     mpz_class root;
     mpz_root(root.get_mpz_t(), m.get_mpz_t(), 6);
-    return u64(20 * (ToNative(root) + 1) + 10'000);
+    return 20 * (ToNative(root).lo + 1) + 10'000;
 }
 
 // The prime factors of m ≤ 10^30 whose prime factors all exceed `bound`
@@ -180,8 +192,8 @@ void PrimeFactors(const mpz_class& m, unsigned long bound, std::vector<mpz_class
         return;
     }
     // Below bound³ a composite that is not a square is p·q with p ≠ q.
-    const u128 d = m < b * b * b ? 0 : NativeRho(ToNative(m), RhoBudget(m));
-    if (d == 0) {
+    const U128 d = m < b * b * b ? U128{} : NativeRho(ToNative(m), RhoBudget(m));
+    if (d == U128{}) {
         out.push_back(m);
         return;
     }
