@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "study/exact.h"
@@ -269,6 +270,23 @@ TEST(SquareSplit, TakesOutEverySquareUpTo30Digits) {
     const study::SquareSplit cube = study::SplitSquares(mpz_class(100003) * 100003 * 100003 * 7);
     EXPECT_EQ(cube.k, 100003);
     EXPECT_EQ(cube.m, 100003 * 7);
+}
+
+// Rho has to find the square's prime in a cofactor of 96 bits and more (both
+// halves of the 128-bit arithmetic at work), from a 7-digit and a 10-digit
+// prime.
+TEST(SquareSplit, FindsASquaredPrimeByRho) {
+    auto prime_after = [](const char* from) {
+        mpz_class p(from);
+        mpz_nextprime(p.get_mpz_t(), p.get_mpz_t());
+        return p;
+    };
+    for (const auto& [p, q] : {std::pair{prime_after("1000000"), prime_after("100000000000000000")},
+                               std::pair{prime_after("1000000000"), prime_after("100000000000")}}) {
+        const study::SquareSplit split = study::SplitSquares(p * p * q * 2);
+        EXPECT_EQ(split.k, p);
+        EXPECT_EQ(split.m, q * 2);
+    }
 }
 
 TEST(SquareSplit, BeyondThirtyDigitsStaysExact) {
