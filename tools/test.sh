@@ -29,8 +29,8 @@ cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
 # arm64 (the software extended type, under qemu-aarch64) and i386 (32-bit,
-# without __int128): the core and its tests, with GoogleTest, GMP and MPFR
-# cross-built once into a cache.
+# without __int128): the core, the exact study and their tests, with
+# GoogleTest, GMP and MPFR cross-built once into a cache.
 for stage in arm64:aarch64-linux-gnu i386:i686-linux-gnu; do
   preset=${stage%%:*}
   bash packaging/linux/build-test-libs.sh "${stage#*:}" >/dev/null
