@@ -1,6 +1,7 @@
 #include "app/Unit3.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -10,6 +11,7 @@
 #include "forms/file_dialog.h"
 #include "forms/message_form.h"
 #include "forms/popup_menu.h"
+#include "forms/save_file.h"
 #include "forms/svg_image.h"
 #include "forms/text.h"
 #include "solver/solve_command.h"
@@ -85,27 +87,37 @@ void TForm3::EnregistrerImage1Click() {
         forms::PromptForSaveFile(this, "Enregistrer l'image", QStringLiteral("courbe.png"),
                                  "Images PNG (*.png);;Images SVG (*.svg)");
     if (path.isEmpty()) return;
+    QString why;
     const bool saved = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
-                           ? SaveSvg(path, Plot1->size())
-                           : PlotImage().save(path, "PNG");
+                           ? SaveSvg(path, Plot1->size(), &why)
+                           : SaveWhole(path, PlotImage(), &why);
+    // The path as the dialog gave it, in full: it may hold any character.
     if (!saved)
-        forms::MessageDlg("Impossible d'enregistrer l'image dans " + forms::FromQt(path) + ".",
-                          forms::MsgDlgType::Warning, 0);
+        forms::MessageDlgUnicode(forms::ToQt("Impossible d'enregistrer l'image dans ") +
+                                     QDir::toNativeSeparators(path) + QStringLiteral(".\n") + why +
+                                     u'.',
+                                 forms::MsgDlgType::Warning, 0);
 }
 
 void TForm3::VueEnsemble1Click() { Plot1->ShowOverview(); }
 
 QImage TForm3::PlotImage() const { return Plot1->Image(Plot1->size(), Plot1->devicePixelRatioF()); }
 
-bool TForm3::SaveImage(const QString& path, QSize size) const {
-    return Plot1->Image(size, 1).save(path, "PNG");
+bool TForm3::SaveImage(const QString& path, QSize size, QString* why) const {
+    return SaveWhole(path, Plot1->Image(size, 1), why);
 }
 
-bool TForm3::SaveSvg(const QString& path, QSize size) const {
+bool TForm3::SaveSvg(const QString& path, QSize size, QString* why) const {
     forms::SvgImage svg(size);
     {
         QPainter painter(&svg);
         Plot1->Paint(painter, size);
     }
-    return svg.Save(path);
+    return svg.Save(path, why);
+}
+
+bool TForm3::SaveWhole(const QString& path, const QImage& image, QString* why) {
+    const QString failure = forms::SaveImageWhole(path, image, "PNG");
+    if (why) *why = failure;
+    return failure.isEmpty();
 }

@@ -48,12 +48,13 @@ public:
 
     // The drawing as the plot shows it, in device pixels.
     QImage PlotImage() const;
-    // Writes the drawing at `size` pixels as a PNG file; false if it could
-    // not be written.
-    bool SaveImage(const QString& path, QSize size) const;
+    // Writes the drawing at `size` pixels as a PNG file, whole or not at all
+    // (forms/save_file.h); false, with the reason in `why`, if it could not
+    // be written.
+    bool SaveImage(const QString& path, QSize size, QString* why = nullptr) const;
     // The same drawing as an SVG document of `size` pixels, its texts kept
     // as text.
-    bool SaveSvg(const QString& path, QSize size) const;
+    bool SaveSvg(const QString& path, QSize size, QString* why = nullptr) const;
 
     // The sentences shown instead of a curve.
     static const char* const kNoSolveYet;
@@ -61,6 +62,7 @@ public:
 
 private:
     void Refresh();
+    static bool SaveWhole(const QString& path, const QImage& image, QString* why);
 
     std::unique_ptr<Ui::TForm3> ui_;
     LastSolve state_ = LastSolve::None;

@@ -12,6 +12,7 @@
 
 #include "app/curve_labels.h"
 #include "forms/text.h"
+#include "solver/extended_math.h"
 
 using curve::Extended;
 
@@ -24,8 +25,8 @@ const char* const CurvePlot::kHint =
 
 namespace {
 
-constexpr Extended kWheelZoom = 0.8L;  // one notch of the wheel or one "+"
-constexpr Extended kKeyPan = 0.1L;     // one arrow key, in half-extents
+const Extended kWheelZoom = 0.8L;  // one notch of the wheel or one "+"
+const Extended kKeyPan = 0.1L;     // one arrow key, in half-extents
 
 QColor Blend(const QColor& from, const QColor& to, qreal amount) {
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
@@ -216,7 +217,7 @@ void CurvePlot::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (!delta) return QWidget::wheelEvent(event);
     pointer_ = event->position();
-    ZoomAt(std::pow(kWheelZoom, Extended(delta) / 120), event->position());
+    ZoomAt(solver::pow(kWheelZoom, Extended(delta) / 120), event->position());
     ReportPointer(event->position());
     event->accept();
 }

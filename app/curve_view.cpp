@@ -1,8 +1,12 @@
 #include "app/curve_view.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
+#include <limits>
+
+#include "solver/extended_math.h"
+#include "solver/processor.h"
+#include "solver/vertex.h"
 
 namespace curve {
 namespace {
@@ -12,34 +16,33 @@ using solver::FormatNumber;
 // Plain extended arithmetic whose overflows and invalid results stay here:
 // the processor's condition flags are put back as they were, so the solve
 // command's checks never see a condition raised by the drawing.
-class QuietArithmetic {
-public:
-    QuietArithmetic() { std::fegetexceptflag(&flags_, FE_ALL_EXCEPT); }
-    ~QuietArithmetic() { std::fesetexceptflag(&flags_, FE_ALL_EXCEPT); }
-    QuietArithmetic(const QuietArithmetic&) = delete;
-    QuietArithmetic& operator=(const QuietArithmetic&) = delete;
+using QuietArithmetic = solver::processor::KeptConditions;
 
-private:
-    std::fexcept_t flags_{};
-};
-
-// Values are kept well inside the extended range so that sums and
-// differences of two of them stay finite.
-constexpr Extended kBig = 1E4900L;
-// The smallest half-extent of a view: steps and labels stay normal numbers.
-constexpr Extended kTiny = 1E-4900L;
+// Values reach the whole extended range; a sum or difference beyond it is
+// clipped to the largest finite value, which is then far out of view.
+constexpr Extended kBig = std::numeric_limits<Extended>::max();
+// The smallest half-extent of a view: 512 subnormal steps, about as many
+// distinct values as a view has pixels.
+const Extended kTiny = std::numeric_limits<Extended>::denorm_min() * 512;
 // A view narrower than this relative to its centre has fewer distinct values
 // than pixels.
-constexpr Extended kResolvable = 1E-15L;
+const Extended kResolvable = 1E-15L;
 
 Extended Clip(Extended x) {
-    if (std::isnan(x)) return 0;
+    if (solver::isnan(x)) return 0;
     return std::clamp(x, -kBig, kBig);
+}
+
+// (x - from) / scale, also where the difference is beyond the range.
+Extended Offset(Extended x, Extended from, Extended scale) {
+    const Extended difference = x - from;
+    if (solver::isfinite(difference)) return difference / scale;
+    return x / scale - from / scale;
 }
 
 Extended HalfExtent(Extended half, Extended centre) {
     if (!(half > 0)) half = 1;  // also NaN
-    const Extended floor = std::max(kTiny, std::fabs(centre) * kResolvable);
+    const Extended floor = std::max(kTiny, solver::fabs(centre) * kResolvable);
     return std::clamp(half, floor, kBig);
 }
 
@@ -49,8 +52,8 @@ std::string Term(Extended coefficient, const char* power, bool first) {
     if (first) {
         text = FormatNumber(coefficient);
     } else {
-        text = std::signbit(coefficient) ? " - " : " + ";
-        text += FormatNumber(std::fabs(coefficient));
+        text = solver::signbit(coefficient) ? " - " : " + ";
+        text += FormatNumber(solver::fabs(coefficient));
     }
     if (*power) text += std::string("\xB7") + power;  // "·x", "·x²"
     return text;
@@ -72,14 +75,14 @@ std::string RootList(const std::vector<Point>& roots) {
 
 // The interval [lo, hi] (relative to the anchor) with a margin on each side.
 void WithMargin(Extended& lo, Extended& hi, Extended fraction) {
-    const Extended span = hi - lo;
-    lo -= span * fraction;
-    hi += span * fraction;
+    const Extended half = hi / 2 - lo / 2;
+    lo = Clip(lo - 2 * fraction * half);
+    hi = Clip(hi + 2 * fraction * half);
 }
 
 // Ordinates relative to q of f over [lo, hi] relative to the anchor.
 void OrdinateRange(const Function& f, Extended lo, Extended hi, Extended& ylo, Extended& yhi) {
-    auto value = [&f](Extended s) { return f.a2 * s * s + f.a1 * s; };
+    auto value = [&f](Extended s) { return Clip(f.a2 * s * s + f.a1 * s); };
     ylo = std::min(value(lo), value(hi));
     yhi = std::max(value(lo), value(hi));
     if (lo <= 0 && hi >= 0) {
@@ -99,8 +102,11 @@ Function FunctionOf(const solver::SolveValues& v) {
     f.delta = v.delta;
     if (v.a != 0) {
         f.shape = Shape::Parabola;
-        f.p = Clip(-(v.b / 2) / v.a);
-        f.q = Clip(-(v.delta / 4) / v.a);
+        // One rounding each: -b / 2a, and the ordinate from the exact
+        // discriminant, as the roots are certified.
+        const Extended twoA = v.a * 2;
+        f.p = Clip(solver::isfinite(twoA) ? -v.b / twoA : -(v.b / 2) / v.a);
+        f.q = Clip(solver::VertexOrdinate(v.a, v.b, v.c));
         f.a2 = v.a;
         f.hasVertex = true;
         f.vertex = {f.p, f.q, Coordinates(f.p, f.q)};
@@ -117,7 +123,7 @@ Function FunctionOf(const solver::SolveValues& v) {
         const Extended root = -v.c / v.b;
         f.p = Clip(root);
         f.a1 = v.b;
-        if (std::isfinite(root)) f.roots = {{root, 0, "sol = " + FormatNumber(root)}};
+        if (solver::isfinite(root)) f.roots = {{root, 0, "sol = " + FormatNumber(root)}};
     } else {
         f.shape = v.c != 0 ? Shape::Horizontal : Shape::XAxis;
         f.q = v.c;
@@ -195,20 +201,20 @@ View Frame(const Function& f) {
     }
     if (f.shape == Shape::Parabola && f.delta < 0) {
         // Where the curve is twice as far from the axis as the vertex.
-        const Extended reach = Clip(std::sqrt(-f.delta) / 2 / std::fabs(f.a));
+        const Extended reach = Clip(solver::sqrt(-f.delta) / 2 / solver::fabs(f.a));
         lo = -reach;
         hi = reach;
     }
     if (!(hi > lo)) {
         // A double root or a line's root: both sides of it, as far as the
         // origin, or one unit.
-        const Extended half = f.p != 0 ? std::fabs(f.p) : 1;
+        const Extended half = f.p != 0 ? solver::fabs(f.p) : 1;
         lo = -half;
         hi = half;
     }
     // The origin's abscissa, when it is not far from the rest.
     const Extended origin = -f.p;
-    if (std::fabs(origin) <= 4 * (hi - lo)) {
+    if (solver::fabs(origin) <= 4 * (hi - lo)) {
         lo = std::min(lo, origin);
         hi = std::max(hi, origin);
     }
@@ -220,7 +226,7 @@ View Frame(const Function& f) {
     ylo = std::min(ylo, Clip(-f.q));
     yhi = std::max(yhi, Clip(-f.q));
     if (!(yhi > ylo)) {
-        const Extended half = f.q != 0 ? std::fabs(f.q) : 1;
+        const Extended half = f.q != 0 ? solver::fabs(f.q) : 1;
         ylo = -half;
         yhi = half;
     }
@@ -258,31 +264,31 @@ View Pan(const View& view, Extended du, Extended dv) {
 }
 
 namespace {
-constexpr Extended kPixelLimit = 1E7L;
+const Extended kPixelLimit = 1E7L;
 double ClampPixel(Extended p) {
-    if (std::isnan(p)) return 0;
+    if (solver::isnan(p)) return 0;
     return static_cast<double>(std::clamp(p, -kPixelLimit, kPixelLimit));
 }
 }  // namespace
 
 double Transform::X(Extended x) const {
     QuietArithmetic quiet;
-    return ClampPixel(width_ / 2 * (1 + (x - view_.x0) / view_.hw));
+    return ClampPixel(width_ / 2 * (1 + Offset(x, view_.x0, view_.hw)));
 }
 
 double Transform::Y(Extended y) const {
     QuietArithmetic quiet;
-    return ClampPixel(height_ / 2 * (1 - (y - view_.y0) / view_.hh));
+    return ClampPixel(height_ / 2 * (1 - Offset(y, view_.y0, view_.hh)));
 }
 
 Extended Transform::XAt(double px) const {
     QuietArithmetic quiet;
-    return view_.x0 + (Extended(px) / (width_ / 2) - 1) * view_.hw;
+    return Clip(view_.x0 + (Extended(px) / (width_ / 2) - 1) * view_.hw);
 }
 
 Extended Transform::YAt(double py) const {
     QuietArithmetic quiet;
-    return view_.y0 + (1 - Extended(py) / (height_ / 2)) * view_.hh;
+    return Clip(view_.y0 + (1 - Extended(py) / (height_ / 2)) * view_.hh);
 }
 
 namespace {
@@ -294,11 +300,11 @@ bool ClipSegment(Extended x1, Extended& y1, Extended x2, Extended& y2, Extended 
                  Extended& cx1, Extended& cx2) {
     cx1 = x1;
     cx2 = x2;
-    if (std::isnan(y1) || std::isnan(y2)) return false;
+    if (solver::isnan(y1) || solver::isnan(y2)) return false;
     if ((y1 < lo && y2 < lo) || (y1 > hi && y2 > hi)) return false;
     auto cut = [&](Extended& xa, Extended& ya, Extended xb, Extended yb) {
         const Extended bound = ya < lo ? lo : hi;
-        if (std::isinf(ya)) {
+        if (solver::isinf(ya)) {
             xa = xb;  // the curve leaves the band within this sample
         } else {
             xa = xa + (xb - xa) * ((bound - ya) / (yb - ya));
@@ -346,16 +352,27 @@ std::vector<std::vector<PixelPoint>> Trace(const Function& f, const Transform& t
     QuietArithmetic quiet;
     const View& v = t.view();
     const Extended w = t.width(), h = t.height();
-    // In view units: y(u) = c2·(d + u)² + c1·(d + u) + c0, u in [-1, 1].
-    const Extended d = (v.x0 - f.p) / v.hw;
+    // In view units, u in [-1, 1]: through the two roots it marks,
+    //   y(u) = c2·(d1 + u)·(d2 + u) - y0/hh   with di = (x0 - xi)/w,
+    // so that it crosses the axis exactly at their markers; otherwise
+    //   y(u) = c2·(d + u)² + c1·(d + u) + c0   around the anchor.
+    const bool throughRoots = f.shape == Shape::Parabola && f.roots.size() == 2;
+    const Extended d = Offset(v.x0, f.p, v.hw);
+    const Extended d1 = throughRoots ? Offset(v.x0, f.roots[0].x, v.hw) : 0;
+    const Extended d2 = throughRoots ? Offset(v.x0, f.roots[1].x, v.hw) : 0;
     const Extended c2 = f.a2 * v.hw * (v.hw / v.hh);
     const Extended c1 = f.a1 * (v.hw / v.hh);
-    const Extended c0 = (f.q - v.y0) / v.hh;
+    const Extended c0 = throughRoots ? -v.y0 / v.hh : Offset(f.q, v.y0, v.hh);
     auto pixelY = [&](Extended px) {
-        const Extended s = d + (px / (w / 2) - 1);
+        const Extended u = px / (w / 2) - 1;
         Extended y = c0;
-        if (c2 != 0) y += c2 * s * s;
-        if (c1 != 0) y += c1 * s;
+        if (throughRoots) {
+            y += c2 * (d1 + u) * (d2 + u);
+        } else {
+            const Extended s = d + u;
+            if (c2 != 0) y += c2 * s * s;
+            if (c1 != 0) y += c1 * s;
+        }
         return h / 2 * (1 - y);
     };
 
@@ -391,7 +408,7 @@ Extended StepFor(Extended span, double pixels, double minSpacing) {
     QuietArithmetic quiet;
     if (!(span > 0) || !(pixels > 0)) return 1;
     const Extended raw = std::max(span * Extended(minSpacing) / Extended(pixels), kTiny);
-    const Extended decade = std::pow(10.0L, std::floor(std::log10(raw)));
+    const Extended decade = solver::pow(10.0L, solver::floor(solver::log10(raw)));
     for (const Extended m : {1.0L, 2.0L, 5.0L})
         if (m * decade >= raw * (1 - 1E-12L)) return m * decade;
     return 10 * decade;
@@ -399,8 +416,8 @@ Extended StepFor(Extended span, double pixels, double minSpacing) {
 
 Extended StepAbove(Extended step) {
     QuietArithmetic quiet;
-    const Extended decade = std::pow(10.0L, std::floor(std::log10(step) + 1E-12L));
-    const Extended leading = std::round(step / decade);
+    const Extended decade = solver::pow(10.0L, solver::floor(solver::log10(step) + 1E-12L));
+    const Extended leading = solver::round(step / decade);
     return leading < 1.5L ? 2 * decade : leading < 3.5L ? 5 * decade : 10 * decade;
 }
 
@@ -408,7 +425,7 @@ std::vector<Tick> Ticks(Extended lo, Extended hi, Extended step) {
     QuietArithmetic quiet;
     std::vector<Tick> ticks;
     if (!(step > 0) || !(hi >= lo)) return ticks;
-    const Extended first = std::ceil(lo / step), last = std::floor(hi / step);
+    const Extended first = solver::ceil(lo / step), last = solver::floor(hi / step);
     if (!(last - first < 1000)) return ticks;
     for (Extended k = first; k <= last; ++k) {
         const Extended value = k == 0 ? 0 : k * step;  // never "-0"
@@ -419,11 +436,11 @@ std::vector<Tick> Ticks(Extended lo, Extended hi, Extended step) {
 
 Extended RoundToResolution(Extended value, Extended resolution) {
     QuietArithmetic quiet;
-    if (!(resolution > 0) || !std::isfinite(value)) return value;
-    const Extended quantum = std::pow(10.0L, std::floor(std::log10(resolution)));
+    if (!(resolution > 0) || !solver::isfinite(value)) return value;
+    const Extended quantum = solver::pow(10.0L, solver::floor(solver::log10(resolution)));
     const Extended units = value / quantum;
-    if (!(std::fabs(units) < 1E18L)) return value;
-    const Extended rounded = std::round(units) * quantum;
+    if (!(solver::fabs(units) < 1E18L)) return value;
+    const Extended rounded = solver::round(units) * quantum;
     return rounded == 0 ? 0 : rounded;
 }
 

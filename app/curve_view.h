@@ -4,14 +4,18 @@
 //
 // Every coordinate is computed in extended precision relative to an anchor
 // of the function (the vertex of a parabola, the root of a line) and to the
-// view, so coefficients near 1E-4900 or 1E4900 draw as accurately as
-// coefficients near 1: with the view centred on x0 with half-width w, a point
-// x is at u = (x - x0)/w in [-1, 1], and a parabola's ordinate there is
-//   a·w²·(d + u)² + (k - y0)   with d = (x0 - h)/w,
-// a multiple of (d + u)² shifted by the vertex ordinate: only the positions
-// of the axes depend on the magnitudes. A value beyond the extended range is
-// clipped, never reported: nothing here fails, and the processor's pending
-// conditions are the same after each call as before it.
+// view, so coefficients anywhere in the extended range, from the subnormals
+// to 1,18973149535723E4932, draw as accurately as coefficients near 1: with
+// the view centred on x0 with half-width w, a point x is at u = (x - x0)/w
+// in [-1, 1], and a parabola's ordinate there is
+//   a·w²·(d1 + u)·(d2 + u) - y0   with di = (x0 - xi)/w
+// through its two marked roots x1 and x2, so that it crosses the axis at
+// their markers, or else
+//   a·w²·(d + u)² + (k - y0)   with d = (x0 - h)/w
+// around its vertex (h ; k): only the positions of the axes depend on the
+// magnitudes. A value beyond the extended range is clipped to the largest
+// finite one, never reported: nothing here fails, and the processor's
+// pending conditions are the same after each call as before it.
 #pragma once
 
 #include <string>
@@ -47,7 +51,9 @@ struct Function {
 };
 
 // The function of the stored values. The roots are the stored ones
-// (sol1 and sol2 when Δ > 0, sol when Δ = 0); for a line, -c/b.
+// (sol1 and sol2 when Δ > 0, sol when Δ = 0); for a line, -c/b. The
+// vertex is (-b/2a ; (4ac - b²)/4a), its ordinate from the exact
+// discriminant (solver/vertex.h), as the roots are certified.
 //   1, -3, 2 -> parabola, roots "sol1 = 1" and "sol2 = 2", vertex "S (1,5 ; -0,25)"
 //   0, 2, 4  -> line through (-2 ; 0), root "sol = -2"
 Function FunctionOf(const solver::SolveValues& values);

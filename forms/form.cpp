@@ -46,6 +46,16 @@ QAccessible::Role FormRole(QWidget* widget) {
     return main && main != widget ? QAccessible::Dialog : QAccessible::Window;
 }
 
+// The buttons of this window, not those of windows it owns.
+void CollectButtons(const QObject* parent, QList<TButton*>& buttons) {
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow()) continue;
+        if (auto* button = qobject_cast<TButton*>(widget)) buttons.push_back(button);
+        CollectButtons(widget, buttons);
+    }
+}
+
 }  // namespace
 
 QPoint PlaceOnScreen(const QRect& outer, const QRect& available) {
@@ -64,7 +74,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     static const bool roleRegistered = (RegisterAccessibleRole("forms::TForm", FormRole), true);
     Q_UNUSED(roleRegistered);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
-                          [this](QWidget*, QWidget* now) { UpdateEmphasis(now); });
+                          [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
     measureWhenShown_ = Application() && Application()->CreatesHiddenForm();
 }
 
@@ -170,6 +180,27 @@ void TForm::Show() {
     if (!focusWidget()) focusNextPrevChild(true);
 }
 
+// A widget that takes the focus is whole. The focus leaves every widget
+// when the program loses it, but also when the focused widget is destroyed:
+// Qt then deletes a whole group of controls one by one, its list of
+// children half emptied, so the window's controls are only looked at once
+// that is over. Changes in other windows (a dialog of this one among them)
+// are theirs.
+void TForm::FocusChanged(QWidget* old, QWidget* now) {
+    if (now) {
+        if (now->window() == this) UpdateEmphasis(now);
+        return;
+    }
+    if (!old || old->window() != this) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget* focused = QApplication::focusWidget();
+            UpdateEmphasis(focused && focused->window() == this ? focused : nullptr);
+        },
+        Qt::QueuedConnection);
+}
+
 // The frame this window will have: its own where the window system already
 // knows it, else that of another window of the program already shown (the
 // same window manager draws them alike), else none.
@@ -215,7 +246,9 @@ void TForm::UpdateEmphasis(QWidget* focused) {
     if (focused && focused->window() != this) return;
     auto* emphasised = qobject_cast<TButton*>(focused);
     if (!emphasised) emphasised = defaultButton_;
-    for (TButton* button : findChildren<TButton*>()) button->setDefault(button == emphasised);
+    QList<TButton*> buttons;
+    CollectButtons(this, buttons);
+    for (TButton* button : buttons) button->setDefault(button == emphasised);
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

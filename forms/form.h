@@ -93,6 +93,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FocusChanged(QWidget* old, QWidget* now);
     QMargins FrameEstimate() const;
     void Refit();
     void UpdateEmphasis(QWidget* focused);

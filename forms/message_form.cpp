@@ -195,9 +195,13 @@ void ShowModal(const QString& title, QStyle::StandardPixmap icon, const QString&
 }
 
 void MessageDlg(const std::string& text, MsgDlgType type, int helpContext) {
+    MessageDlgUnicode(ToQt(text), type, helpContext);
+}
+
+void MessageDlgUnicode(const QString& text, MsgDlgType type, int helpContext) {
     const bool warning = type == MsgDlgType::Warning;
     ShowModal(warning ? QStringLiteral("Avertissement") : QStringLiteral("Information"),
-              warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation, ToQt(text),
+              warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation, text,
               helpContext);
 }
 

@@ -36,6 +36,8 @@ enum class MsgDlgType { Warning, Information };
 // The modal notice ("Avertissement"/"Information"); returns when the user
 // has closed it. text is Windows-1252.
 void MessageDlg(const std::string& text, MsgDlgType type, int helpContext);
+// The same notice for a text in Unicode, such as one that names a file.
+void MessageDlgUnicode(const QString& text, MsgDlgType type, int helpContext);
 
 class TMessageForm : public QDialog {
     Q_OBJECT

@@ -3,11 +3,12 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextItem>
 #include <climits>
 #include <cmath>
+
+#include "forms/save_file.h"
 
 namespace forms {
 namespace {
@@ -198,11 +199,10 @@ QByteArray SvgImage::Document() const {
     return out;
 }
 
-bool SvgImage::Save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray document = Document();
-    return file.write(document) == document.size() && file.commit();
+bool SvgImage::Save(const QString& path, QString* why) const {
+    const QString failure = SaveWhole(path, Document());
+    if (why) *why = failure;
+    return failure.isEmpty();
 }
 
 }  // namespace forms

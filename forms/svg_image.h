@@ -26,8 +26,9 @@ public:
     QSize size() const { return size_; }
     // The whole document: an <svg> element of the given size in pixels.
     QByteArray Document() const;
-    // Writes the document; false if the file could not be written.
-    bool Save(const QString& path) const;
+    // Writes the document whole (save_file.h); false, with the reason in
+    // `why`, if the file could not be written.
+    bool Save(const QString& path, QString* why = nullptr) const;
 
     QPaintEngine* paintEngine() const override;
 

@@ -11,12 +11,12 @@
 //   - ParseNumber returns only finite values and fails only with
 //     EConvertError, with the whole text in its message.
 //   - Both leave the normal arithmetic setting with nothing pending.
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -55,8 +55,9 @@ void CheckRoundTrip(Extended x) {
     } catch (...) {
         std::abort();
     }
-    Check(std::isfinite(back));
-    if (back != 0 && std::fabs(back) < LDBL_MIN) return;  // read back as a subnormal
+    Check(solver::isfinite(back));
+    if (back != 0 && solver::fabs(back) < std::numeric_limits<Extended>::min())
+        return;  // read back as a subnormal
     Check(solver::FormatNumber(back) == text);
     CheckNormalState();
 }
@@ -74,7 +75,7 @@ void FuzzText(std::string_view text) {
     } catch (...) {
         std::abort();
     }
-    Check(std::isfinite(v));
+    Check(solver::isfinite(v));
     CheckNormalState();
     CheckRoundTrip(v);
 }

@@ -4,16 +4,7 @@
 // own floating-point code never traps.
 #include "solver/arithmetic.h"
 
-#include <cfenv>
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
 #include "solver/failures.h"
-
-#if !defined(__i386__) && !defined(__x86_64__)
-#error "the extended arithmetic needs an x87 floating-point unit"
-#endif
 
 namespace solver {
 namespace {
@@ -21,19 +12,6 @@ namespace {
 using detail::IsFinite;
 
 ArithmeticState& g_state = detail::g_arithmetic;
-
-// x87 control word: all exceptions masked (0x3F), 64-bit significand (0x300),
-// round to nearest (0x000). Bit 6 reads as 1 on every x87.
-constexpr std::uint16_t kNormalControlWord = 0x037F;
-constexpr std::uint16_t kControlWordMask = 0x0F3F;
-
-std::uint16_t ControlWord() {
-    std::uint16_t cw;
-    asm volatile("fnstcw %0" : "=m"(cw));
-    return cw;
-}
-
-void SetControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
 
 enum class Condition { Overflow, Invalid, ZeroDivide };
 
@@ -68,8 +46,8 @@ void Meet(Condition condition) {
 Extended Check(Extended r, Extended x, Extended y) {
     if (IsFinite(r)) [[likely]]
         return r;
-    if (std::isnan(r)) {
-        if (!std::isnan(x) && !std::isnan(y)) Meet(Condition::Invalid);
+    if (solver::isnan(r)) {
+        if (!solver::isnan(x) && !solver::isnan(y)) Meet(Condition::Invalid);
     } else if (IsFinite(x) && IsFinite(y)) {
         Meet(Condition::Overflow);
     }
@@ -78,32 +56,24 @@ Extended Check(Extended r, Extended x, Extended y) {
 
 }  // namespace
 
-ArithmeticSettingGuard::ArithmeticSettingGuard()
-    : state_(g_state), controlWord_(ControlWord()), rounding_(std::fegetround()) {}
+ArithmeticSettingGuard::ArithmeticSettingGuard() : state_(g_state), processor_(processor::Save()) {}
 
 ArithmeticSettingGuard::~ArithmeticSettingGuard() {
-    SetControlWord(controlWord_);
-    std::fesetround(rounding_);
+    processor::Restore(processor_);
     g_state = state_;
 }
 
 void ClearPendingConditions() {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    processor::ClearConditions();
     g_state.overflow = g_state.invalid = g_state.zeroDivide = false;
 }
 
 void InitArithmetic() {
-    SetControlWord(kNormalControlWord);
-    std::fesetround(FE_TONEAREST);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    processor::SetNormal();
     g_state = ArithmeticState{};
 }
 
-bool ProcessorInNormalState() {
-    return (ControlWord() & kControlWordMask) == (kNormalControlWord & kControlWordMask) &&
-           std::fegetround() == FE_TONEAREST &&
-           std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) == 0;
-}
+bool ProcessorInNormalState() { return processor::IsNormal(); }
 
 namespace detail {
 
@@ -116,7 +86,7 @@ Extended DivideByZero(Extended x, Extended y) {
 
 Extended SqrtOfNegative(Extended x) {
     Meet(Condition::Invalid);
-    return std::sqrt(x);
+    return solver::sqrt(x);
 }
 
 }  // namespace detail

@@ -8,7 +8,9 @@
 // IEEE result (an infinity or a NaN) is returned. Underflow never fails.
 #pragma once
 
+#include "solver/extended_math.h"
 #include "solver/number_text.h"
+#include "solver/processor.h"
 
 namespace solver {
 
@@ -42,8 +44,7 @@ public:
 
 private:
     ArithmeticState state_;
-    unsigned short controlWord_;
-    int rounding_;
+    processor::Setting processor_;
 };
 
 // Forgets every pending condition, recorded or raised in the processor.
@@ -60,7 +61,7 @@ Extended CheckUnfinished(Extended result, Extended x, Extended y);
 Extended DivideByZero(Extended x, Extended y);
 Extended SqrtOfNegative(Extended x);
 
-inline bool IsFinite(Extended x) { return __builtin_fabsl(x) <= __LDBL_MAX__; }
+inline bool IsFinite(Extended x) { return solver::isfinite(x); }
 }  // namespace detail
 
 inline Extended Add(Extended x, Extended y) {
@@ -84,7 +85,7 @@ inline Extended Div(Extended x, Extended y) {
 inline Extended Sqrt(Extended x) {
     if (x < 0) [[unlikely]]
         return detail::SqrtOfNegative(x);
-    return __builtin_sqrtl(x);
+    return solver::sqrt(x);
 }
 
 }  // namespace solver

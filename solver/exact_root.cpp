@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "solver/extended_keys.h"
+#include "solver/wide.h"
 
 namespace solver {
 namespace {
-
-__extension__ typedef unsigned __int128 Wide;
 
 // (−1)^negative · magnitude · 2^exponent; magnitude little-endian, no high
 // zero limbs (zero has none at all).
@@ -51,9 +50,10 @@ Dyadic Multiply(const Dyadic& x, const Dyadic& y) {
     for (std::size_t i = 0; i < x.magnitude.size(); ++i) {
         std::uint64_t carry = 0;
         for (std::size_t j = 0; j < y.magnitude.size(); ++j) {
-            const Wide t = Wide(x.magnitude[i]) * y.magnitude[j] + r.magnitude[i + j] + carry;
-            r.magnitude[i + j] = std::uint64_t(t);
-            carry = std::uint64_t(t >> 64);
+            U128 t = Multiply64(x.magnitude[i], y.magnitude[j]);
+            t = Add(Add(t, U128{0, r.magnitude[i + j]}), U128{0, carry});
+            r.magnitude[i + j] = t.lo;
+            carry = t.hi;
         }
         r.magnitude[i + y.magnitude.size()] = carry;
     }
@@ -86,9 +86,10 @@ std::vector<std::uint64_t> AddMagnitudes(const std::vector<std::uint64_t>& x,
     std::vector<std::uint64_t> out(std::max(x.size(), y.size()) + 1, 0);
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i + 1 < out.size(); ++i) {
-        const Wide t = Wide(i < x.size() ? x[i] : 0) + (i < y.size() ? y[i] : 0) + carry;
-        out[i] = std::uint64_t(t);
-        carry = std::uint64_t(t >> 64);
+        const U128 t = Add(Add(U128{0, i < x.size() ? x[i] : 0}, U128{0, i < y.size() ? y[i] : 0}),
+                           U128{0, carry});
+        out[i] = t.lo;
+        carry = t.hi;
     }
     out.back() = carry;
     Trim(out);

@@ -10,15 +10,76 @@
 // (exponent field 0, no integer bit) into the normal range.
 #pragma once
 
-#include <bit>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 
 #include "solver/number_text.h"
+#include "solver/wide.h"
 
 namespace solver {
 
+#if defined(__SIZEOF_INT128__)
 __extension__ typedef __int128 ExtendedKey;
+#else
+// A signed 128-bit integer in two's complement over two 64-bit halves, with
+// the operations keys need, for compilers without __int128 (32-bit ones).
+class ExtendedKey {
+public:
+    constexpr ExtendedKey() = default;
+    template <class I>
+    requires std::is_integral_v<I>
+    constexpr ExtendedKey(I v)  // NOLINT: converts implicitly like a built-in integer
+        : v_{v < 0 ? ~std::uint64_t(0) : 0, std::uint64_t(v)} {}
+    template <class I>
+    requires std::is_integral_v<I>
+    explicit constexpr operator I() const { return I(v_.lo); }
+
+    friend constexpr ExtendedKey operator+(ExtendedKey x, ExtendedKey y) {
+        return Of(Add(x.v_, y.v_));
+    }
+    friend constexpr ExtendedKey operator-(ExtendedKey x, ExtendedKey y) {
+        return Of(Sub(x.v_, y.v_));
+    }
+    constexpr ExtendedKey operator-() const { return Of(Sub(U128{}, v_)); }
+    friend constexpr ExtendedKey operator*(ExtendedKey x, int two) {
+        return x << (two == 2 ? 1 : 0);
+    }
+    friend constexpr ExtendedKey operator/(ExtendedKey x, int two) {
+        return x >> (two == 2 ? 1 : 0);
+    }
+    ExtendedKey& operator*=(int two) { return *this = *this * two; }
+    friend constexpr ExtendedKey operator<<(ExtendedKey x, int n) { return Of(ShiftLeft(x.v_, n)); }
+    friend constexpr ExtendedKey operator>>(ExtendedKey x, int n) {  // arithmetic
+        U128 r = ShiftRight(x.v_, n);
+        if (x.Negative() && n > 0)
+            r = {r.hi | (n >= 64 ? ~std::uint64_t(0) : ~std::uint64_t(0) << (64 - n)),
+                 n > 64 ? r.lo | ~std::uint64_t(0) << (128 - n) : r.lo};
+        return Of(r);
+    }
+    friend constexpr ExtendedKey operator&(ExtendedKey x, ExtendedKey y) {
+        return Of({x.v_.hi & y.v_.hi, x.v_.lo & y.v_.lo});
+    }
+    ExtendedKey& operator+=(ExtendedKey y) { return *this = *this + y; }
+    ExtendedKey& operator-=(ExtendedKey y) { return *this = *this - y; }
+    friend constexpr bool operator==(ExtendedKey x, ExtendedKey y) { return x.v_ == y.v_; }
+    friend constexpr std::strong_ordering operator<=>(ExtendedKey x, ExtendedKey y) {
+        if (x.Negative() != y.Negative())
+            return x.Negative() ? std::strong_ordering::less : std::strong_ordering::greater;
+        if (x.v_ == y.v_) return std::strong_ordering::equal;
+        return Less(x.v_, y.v_) ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+
+private:
+    static constexpr ExtendedKey Of(U128 v) {
+        ExtendedKey k;
+        k.v_ = v;
+        return k;
+    }
+    constexpr bool Negative() const { return (v_.hi >> 63) != 0; }
+    U128 v_;
+};
+#endif
 
 struct ExtendedParts {
     std::uint64_t significand;    // with its explicit integer bit
@@ -28,31 +89,14 @@ struct ExtendedParts {
 
 inline ExtendedParts PartsOf(Extended x) {
     const ExtendedBits raw = ToBits(x);
-    ExtendedParts parts;
-    // Bytes 0-7 are the significand, little-endian: on such a host, as they are.
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&parts.significand, raw.data(), 8);
-    } else {
-        parts.significand = 0;
-        for (int i = 0; i < 8; ++i) parts.significand |= std::uint64_t(raw[i]) << (8 * i);
-    }
-    parts.exponentField = std::uint16_t((raw[9] & 0x7F) << 8 | raw[8]);
-    parts.negative = (raw[9] & 0x80) != 0;
-    return parts;
+    const std::uint16_t signAndExponent = SignExponentOf(raw);
+    return {SignificandOf(raw), std::uint16_t(signAndExponent & 0x7FFF),
+            (signAndExponent & 0x8000) != 0};
 }
 
 inline Extended FromParts(const ExtendedParts& parts) {
-    ExtendedBits raw;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(raw.data(), &parts.significand, 8);
-    } else {
-        for (int i = 0; i < 8; ++i)
-            raw[i] = static_cast<unsigned char>(parts.significand >> (8 * i));
-    }
-    raw[8] = static_cast<unsigned char>(parts.exponentField);
-    raw[9] =
-        static_cast<unsigned char>((parts.exponentField >> 8 & 0x7F) | (parts.negative ? 0x80 : 0));
-    return FromBits(raw);
+    return FromFields(std::uint16_t(parts.exponentField | (parts.negative ? 0x8000 : 0)),
+                      parts.significand);
 }
 
 constexpr std::uint64_t kLowSignificandBits = (std::uint64_t(1) << 63) - 1;

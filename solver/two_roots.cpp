@@ -20,28 +20,29 @@
 //   √|D' − D| / |2a| of −b/2a. Bound used: 4u + 2 · √(bound on |D' − D|) / |b'|.
 #include "solver/two_roots.h"
 
-#include <cfenv>
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "solver/arithmetic.h"
 #include "solver/decimal_rounding.h"
 #include "solver/exact_root.h"
 #include "solver/extended_keys.h"
+#include "solver/extended_math.h"
 
 namespace solver {
 namespace {
 
 constexpr Extended kNoBound = -1;
 
-constexpr Extended kPlainBound = 0x1p-61L;      // 8u
-constexpr Extended kRoundingsBound = 0x1p-62L;  // 4u: n and the quotient, with room
+constexpr Extended kPlainBound = 0x1p-61;      // 8u
+constexpr Extended kRoundingsBound = 0x1p-62;  // 4u: n and the quotient, with room
 // Beyond this the keys counted from the computed root would have to allow for
 // the bound's own effect on the root's magnitude; such roots are decided exactly.
-constexpr Extended kLargestUsableBound = 0x1p-34L;
+constexpr Extended kLargestUsableBound = 0x1p-34;
 
-[[gnu::always_inline]] inline bool BelowNormal(Extended x) { return std::fabs(x) < LDBL_MIN; }
+[[gnu::always_inline]] inline bool BelowNormal(Extended x) {
+    return solver::fabs(x) < std::numeric_limits<Extended>::min();
+}
 
 // The integer part of 0 ≤ x < 2^64 from its bits (the processor's conversion
 // changes the control word twice, which is slow).
@@ -95,10 +96,10 @@ struct Formula {
 // room for the rounding of H/Δ itself.
 Extended PlainBound(const DiscriminantSteps& s, bool exactProducts) {
     if (exactProducts) return kPlainBound;
-    const Extended quarterDelta = 0.25L * s.delta;
-    const Extended quarterH = 0.25L * s.bb + 0.25L * std::fabs(s.ac4);
-    if (BelowNormal(quarterDelta) || quarterH * 0x1p-6L > quarterDelta) return kNoBound;
-    return 0x1p-64L * (0.55L * (1 + quarterH / quarterDelta) + 4);
+    const Extended quarterDelta = 0.25 * s.delta;
+    const Extended quarterH = 0.25 * s.bb + 0.25 * solver::fabs(s.ac4);
+    if (BelowNormal(quarterDelta) || quarterH * 0x1p-6 > quarterDelta) return kNoBound;
+    return 0x1p-64 * (0.55 * (1 + quarterH / quarterDelta) + 4);
 }
 
 Formula PlainRoots(const DiscriminantSteps& s, bool exactProducts, Extended plainBound) {
@@ -117,7 +118,7 @@ Formula PlainRoots(const DiscriminantSteps& s, bool exactProducts, Extended plai
     if (s.b != 0) {
         const Extended n = s.b > 0 ? Sub(-s.b, root) : Sub(root, s.b);
         const Extended large = Div(n, twoA);
-        const Extended half = n * 0.5L;  // n / 2, the same value, without a division
+        const Extended half = n * 0.5;  // n / 2, the same value, without a division
         const Extended small = Div(s.c, half);
         const bool exactN =
             exactRoot && (s.b > 0 ? ExactSum(-s.b, -root, n) : ExactSum(root, -s.b, n));
@@ -169,7 +170,7 @@ Extended PowerOfTwo(int k) {
 }
 
 // Veltkamp's split of a 64-bit significand into two halves of 32 bits.
-constexpr Extended kSplitter = 4294967297.0L;  // 2^32 + 1
+constexpr Extended kSplitter = 4294967297.0;  // 2^32 + 1
 
 void Split(Extended x, Extended& high, Extended& low) {
     const Extended g = kSplitter * x;
@@ -216,6 +217,8 @@ int BinaryExponent(const Extended& x) {
 constexpr int kUnscaledExponents = 4000;
 
 Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
+    // Without b (or a or c) the two terms cannot cancel; exponents need x ≠ 0.
+    if (a == 0 || b == 0 || c == 0) return {0, 0, {0, 0}, false};
     const int ea = BinaryExponent(a), eb = BinaryExponent(b), ec = BinaryExponent(c);
     Compensated out{0, 0, {b, 0}, false};
     // The two terms nearly cancel only when their scales are close; the
@@ -245,7 +248,7 @@ Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
     Extended s, e;
     TwoSum(ph, -qh, s, e);
     out.d = s + ((pl - ql) + e);
-    out.error = 0x1p-63L * std::fabs(out.d) + 0x1p-126L * (ph + std::fabs(qh));
+    out.error = 0x1p-63 * solver::fabs(out.d) + 0x1p-126 * (ph + solver::fabs(qh));
     out.usable = true;
     return out;
 }
@@ -259,27 +262,27 @@ void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain, BoundedR
     const Compensated d = CompensatedDiscriminant(s.a, s.b, s.c);
     if (!d.usable) return;
     const Extended twoA = s.a * 2;  // finite: the plain formula computed it
-    const Extended bScale = std::fabs(d.b.m);
+    const Extended bScale = solver::fabs(d.b.m);
     if (!(d.d > 0)) {
         // No positive discriminant left: both roots are −b/2a.
         const Extended both = -s.b / twoA;
         if (BelowNormal(both)) return;
-        const Extended bound = kRoundingsBound + 2 * std::sqrt(d.error) / bScale;
+        const Extended bound = kRoundingsBound + 2 * solver::sqrt(d.error) / bScale;
         first = {both, bound};
         second = {both, bound};
         return;
     }
-    const Extended root = std::sqrt(d.d);
-    const Extended rootError = 0x1p-64L * root + d.error / root;
+    const Extended root = solver::sqrt(d.d);
+    const Extended rootError = 0x1p-64 * root + d.error / root;
     const Extended sqrtDelta = d.b.e == 0 ? root : root * PowerOfTwo(d.b.e);
     if (BelowNormal(sqrtDelta)) return;
     const Extended n = s.b > 0 ? -s.b - sqrtDelta : sqrtDelta - s.b;
     const Extended large = n / twoA;
-    const Extended half = n * 0.5L;
+    const Extended half = n * 0.5;
     const Extended small = s.c / half;
-    if (!std::isfinite(large) || !std::isfinite(small)) {
+    if (!solver::isfinite(large) || !solver::isfinite(small)) {
         // The plain roots did not overflow; these are no better there.
-        std::feclearexcept(FE_OVERFLOW);
+        processor::ClearOverflow();
         return;
     }
     if (BelowNormal(n) || BelowNormal(half) || BelowNormal(large) || BelowNormal(small)) return;
@@ -358,7 +361,7 @@ Extended Certify(RootChoice choice, const DiscriminantSteps& s, const BoundedRoo
     // bound² · |root| (the exact root may be that much larger). Within the
     // binade of the root, the first scaling of its text tells at once
     // whether they all share it.
-    const std::uint64_t units = IntegerPart(estimate.bound * 0x1p65L) + 2;
+    const std::uint64_t units = IntegerPart(estimate.bound * 0x1p65) + 2;
     const ExtendedParts p = PartsOf(estimate.value);
     const std::uint64_t fraction = p.significand & kLowSignificandBits;
     if (fraction >= units && fraction + units <= kLowSignificandBits) {

@@ -5,13 +5,19 @@
 # on a private Xvfb display, solves 2x² - 3x - 1 = 0 typed with the
 # keyboard, and exits with 0 when the window is closed. Run as root.
 #
-# Usage: check-deb.sh DEB [ROOT] [--no-install-recommends]
+# Usage: check-deb.sh [--arch ARCH] DEB [ROOT] [--no-install-recommends]
 #   ROOT defaults to /var/tmp/dazudozuv-deb-check (made anew each time).
-#   The screenshot is left at ROOT.png.
+#   The screenshot is left at ROOT.png. --arch arm64 checks an arm64
+#   package in an emulated arm64 root (qemu-user-static).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tools/fresh-root.sh
 source "$here/fresh-root.sh"
+arch=$(dpkg --print-architecture)
+if [[ ${1:-} == --arch ]]; then
+  arch=${2:?--arch needs an architecture}
+  shift 2
+fi
 deb=$(realpath "$1")
 root=$(realpath -m "${2:-/var/tmp/dazudozuv-deb-check}")
 apt_options=${3:-}
@@ -37,7 +43,7 @@ cleanup() {
 trap cleanup EXIT
 
 fresh_root_remove "$root"
-fresh_root_create "$root"
+fresh_root_create "$root" "$arch"
 fresh_root_mount "$root" -t proc proc /proc
 fresh_root_mount "$root" --bind /dev/pts /dev/pts
 mkdir -p -m 1777 /tmp/.X11-unix
@@ -65,7 +71,8 @@ export DISPLAY=":$(head -n 1 "$root.display")"
 in_root DISPLAY="$DISPLAY" dazudozuv >"$root.program.log" 2>&1 &
 program=$!
 
-for _ in $(seq 100); do
+# Up to a minute: an emulated root starts the program ten times slower.
+for _ in $(seq 600); do
   window=$(xdotool search --onlyvisible --name '^Dazudozuv Second Degr' 2>/dev/null | head -n 1) || true
   [ -n "$window" ] && break
   sleep 0.1
@@ -76,7 +83,7 @@ sleep 0.3
 xdotool type --delay 30 -- 2; xdotool key Tab
 xdotool type --delay 30 -- -3; xdotool key Tab
 xdotool type --delay 30 -- -1; xdotool key Return
-sleep 1
+if [[ $arch == "$(dpkg --print-architecture)" ]]; then sleep 1; else sleep 5; fi
 import -window root "$root.png"
 echo "window class: $(xprop -id "$window" WM_CLASS 2>/dev/null | cut -d= -f2 || echo '?')"
 

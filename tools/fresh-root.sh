@@ -13,18 +13,39 @@ fresh_root_archives() {
     'Created-By: Packages' 'Origin: Debian' | sort -u
 }
 
-# fresh_root_create ROOT: debootstraps into ROOT (absent or empty); its
+# fresh_root_emulate ARCH: lets this machine run ARCH's programs through
+# qemu-user-static: binfmt_misc mounted, its interpreter registered.
+fresh_root_emulate() {
+  local qemu
+  case $1 in
+    arm64) qemu=qemu-aarch64 ;;
+    *) echo "no emulator known for $1" >&2; return 1 ;;
+  esac
+  if [[ ! -f /usr/lib/binfmt.d/$qemu.conf ]]; then
+    apt-get install -y -qq -o DPkg::Lock::Timeout=900 --no-install-recommends qemu-user-static
+  fi
+  mountpoint -q /proc/sys/fs/binfmt_misc ||
+    mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+  [[ -e /proc/sys/fs/binfmt_misc/$qemu ]] ||
+    cat "/usr/lib/binfmt.d/$qemu.conf" >/proc/sys/fs/binfmt_misc/register
+}
+
+# fresh_root_create ROOT [ARCH]: debootstraps into ROOT (absent or empty),
+# for ARCH (default: this machine's) under emulation when it differs; its
 # sources are this machine's Debian archives, suites and components. The
 # log is left at ROOT.debootstrap.log.
 fresh_root_create() {
-  local root=$1 archives mirror
+  local root=$1 arch=${2:-$(dpkg --print-architecture)} archives mirror
+  if [[ $arch != "$(dpkg --print-architecture)" ]]; then
+    fresh_root_emulate "$arch" || return 1
+  fi
   archives=$(fresh_root_archives)
   mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$archives")
   if [[ -z $mirror ]]; then
     echo "no Debian 12 (bookworm) archive in this machine's apt sources" >&2
     return 1
   fi
-  if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1; then
+  if ! debootstrap --arch="$arch" --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1; then
     tail -n 20 "$root.debootstrap.log" >&2
     echo "debootstrap failed; its log: $root.debootstrap.log" >&2
     return 1

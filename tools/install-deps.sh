@@ -33,6 +33,8 @@ packages=(
   wine64 fonts-wine nsis zip xclip procps
   # GMP's and MPFR's configure, cross-building the Windows libraries
   m4
+  # the arm64 and i386 stages: the core cross-built, run under qemu for arm64
+  g++-aarch64-linux-gnu g++-i686-linux-gnu qemu-user
 )
 
 # Installed for this machine's own architecture (or for all): an arm64

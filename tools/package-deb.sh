@@ -4,9 +4,17 @@
 # tests that need no display run during the build), checks it with lintian
 # and leaves it under build/deb/. The last line printed is the .deb's path.
 # JOBS=N limits the build's parallel jobs (all cores by default).
+#
+# --arch arm64 builds the arm64 package instead, inside an emulated Debian 12
+# arm64 root (debootstrap and qemu-user-static; about ten times slower than
+# a native build), with the nocheck profile: the core's tests run for arm64
+# in the test command's arm64 preset, under qemu, far faster.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
+if [[ ${1:-} == --arch && ${2:-} != "$(dpkg --print-architecture)" ]]; then
+  exec bash tools/package-deb-emulated.sh "${2:?--arch needs an architecture}"
+fi
 
 tools=(dpkg-dev debhelper lintian fakeroot)
 missing=()

@@ -7,15 +7,18 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
-#include <cfenv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/curve_labels.h"
 #include "app/curve_view.h"
+#include "hard_roots_table.h"
 #include "solver/arithmetic.h"
+#include "solver/extended_math.h"
+#include "solver/processor.h"
 #include "solver/solve_command.h"
 
 namespace {
@@ -51,10 +54,7 @@ protected:
 };
 using CurveTest = WithComma<::testing::Test>;
 
-bool NoConditionRaised() {
-    return !std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) &&
-           solver::ProcessorInNormalState();
-}
+bool NoConditionRaised() { return solver::ProcessorInNormalState(); }
 
 std::string Name(const char* why) {
     std::string name;
@@ -105,6 +105,15 @@ const FrameCase kFrames[] = {
     {"one root near 0, one far", "1", "-1E10", "1", curve::Shape::Parabola, 2, true},
     {"roots far from the origin", "1", "-2000002", "1000002000000", curve::Shape::Parabola, 2,
      false},
+    {"roots near 1E4930, Δ cancels", "1E-4930", "-2,000000001", "1,000000001E4930",
+     curve::Shape::Parabola, 2, false},
+    {"roots near 1E4900, beyond the old bound", "1E-4900", "-2,1", "1,1E4900",
+     curve::Shape::Parabola, 2, false},
+    {"roots near the largest value", "1E-4940", "-1,5E-8", "5E4923", curve::Shape::Parabola, 2,
+     true},
+    {"b² below the range: a double root among the subnormals", "1", "-4E-4945", "0",
+     curve::Shape::Parabola, 1, true},
+    {"a line's root among the subnormals", "0", "1", "-3E-4950", curve::Shape::Line, 1, true},
 };
 
 class Framing : public WithComma<::testing::TestWithParam<FrameCase>> {};
@@ -116,29 +125,30 @@ Extended V(const curve::View& v, Extended y) { return (y - v.y0) / v.hh; }
 TEST_P(Framing, ShowsTheVertexTheRootsAndTheAxisWithAMargin) {
     const FrameCase& row = GetParam();
     const curve::Function f = Solved(row.a, row.b, row.c);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    solver::processor::ClearConditions();
     const curve::View view = curve::Frame(f);
     EXPECT_TRUE(NoConditionRaised());
     EXPECT_EQ(f.shape, row.shape);
     ASSERT_EQ(f.roots.size(), static_cast<std::size_t>(row.roots));
-    ASSERT_TRUE(std::isfinite(view.hw) && view.hw > 0 && std::isfinite(view.hh) && view.hh > 0);
+    ASSERT_TRUE(solver::isfinite(view.hw) && view.hw > 0 && solver::isfinite(view.hh) &&
+                view.hh > 0);
 
     for (const curve::Point& root : f.roots) {
         SCOPED_TRACE(root.label);
-        EXPECT_LE(std::fabs(U(view, root.x)), 0.95L) << "inside, off the edge";
-        EXPECT_LE(std::fabs(V(view, 0)), 0.95L);
+        EXPECT_LE(solver::fabs(U(view, root.x)), 0.95L) << "inside, off the edge";
+        EXPECT_LE(solver::fabs(V(view, 0)), 0.95L);
     }
     if (f.hasVertex) {
-        EXPECT_LE(std::fabs(U(view, f.vertex.x)), 0.95L);
-        EXPECT_LE(std::fabs(V(view, f.vertex.y)), 0.95L);
+        EXPECT_LE(solver::fabs(U(view, f.vertex.x)), 0.95L);
+        EXPECT_LE(solver::fabs(V(view, f.vertex.y)), 0.95L);
     }
-    EXPECT_LE(std::fabs(V(view, 0)), 0.95L) << "the abscissa axis is in view";
-    const bool origin = std::fabs(U(view, 0)) <= 1 && std::fabs(V(view, f.c)) <= 1;
+    EXPECT_LE(solver::fabs(V(view, 0)), 0.95L) << "the abscissa axis is in view";
+    const bool origin = solver::fabs(U(view, 0)) <= 1 && solver::fabs(V(view, f.c)) <= 1;
     EXPECT_EQ(origin, row.showsOrigin);
     // Not needlessly wide: something of interest near each side.
     EXPECT_GT(view.hw, 0);
     if (f.roots.size() == 2) {
-        const Extended spread = (f.roots[1].x - f.roots[0].x) / (2 * view.hw);
+        const Extended spread = (f.roots[1].x - f.roots[0].x) / view.hw / 2;
         EXPECT_GT(spread, row.showsOrigin ? 0.1L : 0.6L) << "the roots use the view";
     }
 }
@@ -149,7 +159,7 @@ TEST_P(Framing, TracedCurveMeetsTheAxisAtEachRoot) {
     const FrameCase& row = GetParam();
     const curve::Function f = Solved(row.a, row.b, row.c);
     const curve::Transform t(curve::Frame(f), 1000, 800);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    solver::processor::ClearConditions();
     const auto lines = curve::Trace(f, t, 0.5);
     EXPECT_TRUE(NoConditionRaised());
     ASSERT_FALSE(lines.empty());
@@ -194,6 +204,67 @@ TEST_P(Framing, ThinnedCurveStaysWithinItsTolerance) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Framing, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return Name(info.param.why); });
+
+// In a window-sized view, the drawn curve crosses the axis where the roots
+// are marked and passes through the vertex's marker, to the pixel: every
+// hard row of the solver's table, and both ends of the range.
+struct MarkerCase {
+    std::string why;
+    const char *a, *b, *c;
+};
+
+std::vector<MarkerCase> MarkerCases() {
+    std::vector<MarkerCase> cases;
+    for (const solver_test::HardCase& h : solver_test::kHardCases)
+        cases.push_back({std::string(h.source) + ": " + h.why, h.a, h.b, h.c});
+    for (const FrameCase& f : kFrames) cases.push_back({f.why, f.a, f.b, f.c});
+    return cases;
+}
+
+class Markers : public WithComma<::testing::TestWithParam<MarkerCase>> {};
+
+TEST_P(Markers, TheDrawnCurveMeetsItsRootAndVertexMarkers) {
+    const MarkerCase& row = GetParam();
+    const curve::Function f = Solved(row.a, row.b, row.c);
+    const curve::Transform t(curve::Frame(f), 640, 420);
+    const auto lines = curve::Trace(f, t);
+    ASSERT_FALSE(lines.empty());
+    // Where the polyline crosses the axis row.
+    const double axis = t.Y(0);
+    std::vector<double> crossings;
+    for (const auto& line : lines)
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const auto &p = line[i - 1], &q = line[i];
+            if ((p.y - axis) * (q.y - axis) <= 0 && p.y != q.y)
+                crossings.push_back(p.x + (q.x - p.x) * (axis - p.y) / (q.y - p.y));
+        }
+    auto near = [](const std::vector<double>& xs, double x) {
+        for (double c : xs)
+            if (std::fabs(c - x) <= 1) return true;
+        return false;
+    };
+    std::vector<double> marked;
+    for (const curve::Point& root : f.roots) marked.push_back(t.X(root.x));
+    // A double root only touches the axis.
+    if (f.shape == curve::Shape::Parabola && f.roots.size() != 1) {
+        for (double x : marked) EXPECT_TRUE(near(crossings, x)) << "no crossing at column " << x;
+        for (double x : crossings) EXPECT_TRUE(near(marked, x)) << "a crossing at column " << x;
+    }
+    for (const curve::Point& root : f.roots) {
+        const auto y = RowAt(lines, t.X(root.x));
+        ASSERT_TRUE(y) << root.label;
+        EXPECT_NEAR(*y, axis, 1.0) << root.label;
+    }
+    if (f.hasVertex) {
+        const auto y = RowAt(lines, t.X(f.vertex.x));
+        ASSERT_TRUE(y) << f.vertex.label;
+        EXPECT_NEAR(*y, t.Y(f.vertex.y), 1.0) << f.vertex.label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Markers, ::testing::ValuesIn(MarkerCases()), [](const auto& info) {
+    return std::to_string(info.index) + "_" + Name(info.param.why.c_str());
+});
 
 // --- Texts ----------------------------------------------------------------
 
@@ -276,6 +347,12 @@ TEST_F(CurveTexts, RootsAndVertexAreLabelledAsInTheResultArea) {
     f = Solved("1", "2", "1");
     ASSERT_EQ(f.roots.size(), 1u);
     EXPECT_EQ(f.roots[0].label, "sol = -1");
+    // The vertex from the exact discriminant: b² is below the range here,
+    f = Solved("1E-2470", "3E-2475", "2E-2480");
+    EXPECT_EQ(f.vertex.label, "S (-1,5E-5 ; -2,5E-2481)");
+    // and beyond 1E4900 nothing is clamped.
+    f = Solved("1E-4900", "-2,1", "1,1E4900");
+    EXPECT_EQ(f.vertex.label, "S (1,05E4900 ; -2,5E4897)");
     solver::SetDecimalSeparator('.');
     EXPECT_EQ(curve::Heading(curve::FunctionOf({0.5L, -1.5L, 0, 0})),
               "f(x) = 0.5\xB7x\xB2 - 1.5\xB7x")
@@ -374,17 +451,21 @@ TEST_F(ViewMoves, ZoomKeepsThePointUnderThePointer) {
 }
 
 TEST_F(ViewMoves, ZoomStopsWhereTheFormatCanNoLongerResolveOrHold) {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    solver::processor::ClearConditions();
     curve::View in{1E100L, 1, 0, 1};
     for (int i = 0; i < 5000; ++i) in = curve::Zoom(in, 0.5L, 0.3L, 0.3L);
     EXPECT_GE(in.hw, 1E100L * 1E-15L * 0.999L) << "a view keeps more distinct values than pixels";
-    EXPECT_GE(in.hh, 1E-4900L * 0.999L);
+    EXPECT_GE(in.hh, 1E-15L * solver::fabs(in.y0) * 0.999L);
+    curve::View zero{0, 1, 0, 1};
+    for (int i = 0; i < 20000; ++i) zero = curve::Zoom(zero, 0.5L, 0, 0);
+    EXPECT_EQ(zero.hw, std::numeric_limits<Extended>::denorm_min() * 512)
+        << "down among the subnormals";
     curve::View out{0, 1, 0, 1};
     for (int i = 0; i < 20000; ++i) out = curve::Zoom(out, 2, 1, -1);
-    EXPECT_TRUE(std::isfinite(out.hw) && std::isfinite(out.x0) && std::isfinite(out.y0));
-    EXPECT_LE(out.hw, 1E4900L);
+    EXPECT_TRUE(solver::isfinite(out.hw) && solver::isfinite(out.x0) && solver::isfinite(out.y0));
+    EXPECT_EQ(out.hw, std::numeric_limits<Extended>::max()) << "the whole range, no less";
     for (int i = 0; i < 100000; ++i) out = curve::Pan(out, 1E4000L, 1E4000L);
-    EXPECT_TRUE(std::isfinite(out.x0) && std::isfinite(out.y0));
+    EXPECT_TRUE(solver::isfinite(out.x0) && solver::isfinite(out.y0));
     EXPECT_TRUE(NoConditionRaised()) << "nothing leaks into the solve command's checks";
 }
 
@@ -392,7 +473,7 @@ TEST_F(ViewMoves, AFarZoomedOutViewStillTracesWithoutFailing) {
     const curve::Function f = Solved("1E4900", "3E4", "2E-4892");
     curve::View view = curve::Frame(f);
     for (int i = 0; i < 40000; ++i) view = curve::Zoom(view, 2, 0.9L, 0.9L);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    solver::processor::ClearConditions();
     const auto lines = curve::Trace(f, curve::Transform(view, 640, 480));
     EXPECT_TRUE(NoConditionRaised());
     for (const auto& line : lines)

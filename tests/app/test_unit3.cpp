@@ -3,16 +3,23 @@
 // new solves, hides, moves its view, exports its image and reads to screen
 // readers, and that its drawing is legible in light and dark palettes at
 // scale factors 1 and 2.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -20,7 +27,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -375,6 +385,110 @@ TEST_F(CurveWindow, SavesThePngTheUserNames) {
     EXPECT_TRUE(file.readAll().contains("<svg xmlns=\"http://www.w3.org/2000/svg\""));
 }
 
+// Answers, from the event loop, the boxes one "Enregistrer l'image…" opens,
+// with the keys a user presses: each step waits for the next modal box of
+// its kind (the save dialog, the dialog's replace question, or our notice)
+// and acts on it. Steps left when no box came for 3 s are reported.
+class SaveScript {
+public:
+    enum class Box { Dialog, Question, Notice };
+    struct Step {
+        Box box;
+        std::function<void(QWidget*)> act;
+    };
+
+    explicit SaveScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    bool Done() const { return next_ == steps_.size(); }
+    // The texts of the notices it closed.
+    const std::vector<QString>& notices() const { return notices_; }
+
+    // Types `name` in the dialog's file name field and presses Enter.
+    static Step Type(const QString& name) {
+        return {Box::Dialog, [name](QWidget* dialog) {
+                    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    ASSERT_NE(field, nullptr);
+                    field->setFocus();
+                    // Typed at once: the completer's list of names would take
+                    // the Enter that follows.
+                    field->setText(name);
+                    QTest::keyClick(field, Qt::Key_Return);
+                }};
+    }
+    // Presses `key` where the focus is in the box.
+    static Step Press(Box box, Qt::Key key) {
+        return {box, [key](QWidget* widget) {
+                    QWidget* focused = QApplication::focusWidget();
+                    QTest::keyClick(focused && focused->window() == widget ? focused : widget, key);
+                }};
+    }
+
+private:
+    static bool Is(Box kind, QWidget* box) {
+        switch (kind) {
+            case Box::Dialog:
+                return qobject_cast<QFileDialog*>(box);
+            case Box::Question:
+                return qobject_cast<QMessageBox*>(box);
+            case Box::Notice:
+                return qobject_cast<forms::TMessageForm*>(box);
+        }
+        return false;
+    }
+
+    void Poll() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (next_ == steps_.size() || !box || !box->isVisible() || !Is(steps_[next_].box, box))
+            return;
+        if (auto* notice = qobject_cast<forms::TMessageForm*>(box))
+            notices_.push_back(notice->FramedText());
+        // Acted on from outside this timer: a box the action opens runs its
+        // own event loop, in which this timer must go on polling.
+        QTimer::singleShot(0, box, [act = steps_[next_++].act, box] { act(box); });
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    std::vector<QString> notices_;
+    QTimer timer_;
+};
+
+// The focus leaves the dialog while it is destroyed: once the replace
+// question had been answered with Escape and the dialog closed with Escape,
+// a few saves in a row used to end in a crash.
+TEST_F(CurveWindow, SaveDialogClosedAfterDecliningToReplaceLeavesTheWindowWorking) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("courbe.png"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ancienne image");
+    }
+    for (int save = 0; save < 6; ++save) {
+        SCOPED_TRACE(save);
+        using Box = SaveScript::Box;
+        SaveScript script({SaveScript::Type(existing),
+                           SaveScript::Press(Box::Question, Qt::Key_Escape),
+                           SaveScript::Press(Box::Dialog, Qt::Key_Escape)});
+        ShiftF10(Form3->Plot1, 'e');
+        EXPECT_TRUE(script.Done());
+        QApplication::processEvents();
+    }
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("ancienne image"));
+    // The windows still answer the keyboard.
+    Form1->activateWindow();
+    Form1->Edit1->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Form1->Button2->isDefault());
+}
+
 TEST_F(CurveWindow, ExportsAnSvgWhoseCurveAndTextsAreTheDrawings) {
     Solve("1", "-3", "2");
     OpenCurve();
@@ -621,6 +735,158 @@ TEST_F(CurveWindow, ExportsAPngOfTheRequestedSize) {
               0.9);
     EXPECT_FALSE(
         Form3->SaveImage(dir.filePath(QStringLiteral("no/such/folder/x.png")), QSize(10, 10)));
+}
+
+// A folder where writing fails as on a full disk. Run as root (as CI is), a
+// 1 MiB tmpfs mounted on a temporary folder and filled up; otherwise the
+// process's file size limit set to 0, which fails every write with EFBIG.
+// Files written before Fill() stay as they are.
+class FullFolder {
+public:
+    FullFolder() {
+        mounted_ = geteuid() == 0 && mount("tmpfs", QFile::encodeName(dir_.path()).constData(),
+                                           "tmpfs", 0, "size=1m") == 0;
+    }
+    ~FullFolder() {
+        Release();
+        if (mounted_) umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+    FullFolder(const FullFolder&) = delete;
+    FullFolder& operator=(const FullFolder&) = delete;
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    // Whether `why` is what the system says of a write that fails there:
+    // Qt's own words, or the C library's in the user's language.
+    bool IsReason(const QString& why) const {
+        return !why.isEmpty() &&
+               (why == qtReason_ || why == QString::fromLocal8Bit(std::strerror(code_)));
+    }
+
+    void Fill() {
+        if (mounted_) {
+            const QByteArray filler = Path(QStringLiteral("remplissage")).toLocal8Bit();
+            const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT, 0600);
+            ASSERT_GE(fd, 0);
+            const std::vector<char> block(4096, 'x');
+            while (::write(fd, block.data(), block.size()) > 0) {
+            }
+            ASSERT_EQ(errno, ENOSPC);
+            ::close(fd);
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit_), 0);
+            rlimit none = limit_;
+            none.rlim_cur = 0;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+            limited_ = true;
+        }
+        QFile probe(Path(QStringLiteral("sonde")));
+        ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+        probe.write("x");
+        EXPECT_FALSE(probe.flush());
+        qtReason_ = probe.errorString();
+        code_ = mounted_ ? ENOSPC : EFBIG;
+        probe.close();
+        QFile::remove(probe.fileName());
+    }
+    void Release() {
+        if (limited_) setrlimit(RLIMIT_FSIZE, &limit_);
+        limited_ = false;
+    }
+    // The names in the folder, the filler left out.
+    QStringList Names() const {
+        QStringList names = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeAll(QStringLiteral("remplissage"));
+        return names;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    bool limited_ = false;
+    rlimit limit_{};
+    QString qtReason_;
+    int code_ = 0;
+};
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each kind of picture on a full disk: the save says why it failed, leaves
+// no file behind, and a file it was to replace keeps every byte.
+TEST_F(CurveWindow, ASaveOnAFullDiskChangesNothingAndSaysWhy) {
+    struct Case {
+        const char* reason;
+        const char* name;
+        bool replaces;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"a new SVG", "nouvelle.svg", false, QSize(640, 420)},
+        {"an SVG replaced", "ancienne.svg", true, QSize(640, 420)},
+        {"a new PNG", "nouvelle.png", false, QSize(640, 420)},
+        {"a PNG replaced", "ancienne.png", true, QSize(640, 420)},
+        {"a PNG small enough to stay in the write buffer until the file is closed", "petite.png",
+         false, QSize(4, 4)},
+    };
+    Solve("1", "-3", "2");
+    OpenCurve();
+    FullFolder folder;
+    // Real pictures to be replaced, written while there is room.
+    ASSERT_TRUE(Form3->SaveSvg(folder.Path(QStringLiteral("ancienne.svg")), QSize(300, 200)));
+    ASSERT_TRUE(Form3->SaveImage(folder.Path(QStringLiteral("ancienne.png")), QSize(300, 200)));
+    const QStringList before = folder.Names();
+    const QByteArray oldSvg = Contents(folder.Path(QStringLiteral("ancienne.svg")));
+    const QByteArray oldPng = Contents(folder.Path(QStringLiteral("ancienne.png")));
+    ASSERT_GT(oldSvg.size(), 1000);
+    ASSERT_GT(oldPng.size(), 1000);
+    folder.Fill();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const QString path = folder.Path(QString::fromLatin1(c.name));
+        QString why;
+        const bool saved = path.endsWith(QStringLiteral(".svg"))
+                               ? Form3->SaveSvg(path, c.size, &why)
+                               : Form3->SaveImage(path, c.size, &why);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(folder.IsReason(why)) << why.toStdString();
+        EXPECT_EQ(folder.Names(), before);
+    }
+    folder.Release();
+    EXPECT_EQ(Contents(folder.Path(QStringLiteral("ancienne.svg"))), oldSvg);
+    EXPECT_EQ(Contents(folder.Path(QStringLiteral("ancienne.png"))), oldPng);
+}
+
+// From the menu: the notice names the file as the dialog gave it, in full,
+// whatever its characters.
+TEST_F(CurveWindow, AFailedSaveNamesTheWholePathInItsNotice) {
+    Solve("1", "-3", "2");
+    OpenCurve();
+    FullFolder folder;
+    const QString sub =
+        folder.Path(QStringLiteral("Cours de math\u00E9matiques \u6570\u5B66 \u2211"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    const QString path = sub + QStringLiteral("/parabole \u03B1.svg");
+    folder.Fill();
+    using Box = SaveScript::Box;
+    SaveScript script({SaveScript::Type(path), SaveScript::Press(Box::Notice, Qt::Key_Return)});
+    ShiftF10(Form3->Plot1, 'e');
+    folder.Release();
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(script.notices().size(), 1u);
+    const QString notice = script.notices().front();
+    const QString start = QStringLiteral("Impossible d'enregistrer l'image dans ") + path + u'.';
+    const qsizetype at = notice.indexOf(start);
+    ASSERT_GE(at, 0) << notice.toStdString();
+    // The reason on the next line.
+    const QString why =
+        notice.mid(at + start.size()).section(QStringLiteral("\r\n"), 0, 0).trimmed();
+    EXPECT_TRUE(why.endsWith(u'.')) << why.toStdString();
+    EXPECT_TRUE(folder.IsReason(why.chopped(1))) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(sub).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // Last: ends the message loop of the shared application.

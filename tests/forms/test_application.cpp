@@ -174,6 +174,8 @@ public:
 };
 
 TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
+    if (solver::kSoftwareExtended)
+        GTEST_SKIP() << "the software extended type has no processor setting";
     solver::InitArithmetic();
     const solver::ArithmeticState before = solver::CurrentArithmetic();
     Careless* form = nullptr;
@@ -181,10 +183,10 @@ TEST(Application, CreatingAFormKeepsTheArithmeticSetting) {
     app.CreateForm(form);
     EXPECT_EQ(solver::CurrentArithmetic(), before);
     EXPECT_TRUE(solver::ProcessorInNormalState());
-    // Both settings, seen in the arithmetic itself.
-    volatile solver::Extended one = 1;
-    volatile solver::Extended below64Bits = 0x1p-60L;     // lost with a 53-bit significand
-    volatile solver::Extended belowHalfAnUlp = 0x1p-70L;  // kept when rounding upwards
+    // Both settings, seen in the processor's own arithmetic.
+    volatile long double one = 1;
+    volatile long double below64Bits = 0x1p-60L;     // lost with a 53-bit significand
+    volatile long double belowHalfAnUlp = 0x1p-70L;  // kept when rounding upwards
     EXPECT_NE(one + below64Bits, one) << "the 64-bit significand again";
     EXPECT_EQ(one + belowHalfAnUlp, one) << "rounding to nearest again";
 }

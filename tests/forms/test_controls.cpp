@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -352,6 +355,38 @@ TEST_F(Controls, TheEmphasisFollowsTheFocusedButtonAndReturnsToTheDefault) {
     Key(Qt::Key_Return);
     EXPECT_EQ(d.clicks1, 1);
     EXPECT_EQ(d.clicks2, 0);
+}
+
+// A group of controls destroyed while one of them has the focus: Qt
+// deletes them one by one, each giving the focus up on its way out, while
+// the group's list of children is being emptied. The window's buttons keep
+// their emphasis and go on following the focus.
+TEST_F(Controls, ControlsDestroyedWithTheFocusInsideLeaveTheEmphasisAlone) {
+    struct Case {
+        const char* reason;
+        bool window;
+    };
+    for (const Case& c : {Case{"a panel of the window", false},
+                          Case{"a dialog of the window, as the save dialog is", true}}) {
+        SCOPED_TRACE(c.reason);
+        QWidget* group = c.window ? new QDialog(&d) : new QWidget(&d);
+        auto* field = new QLineEdit(group);
+        new QPushButton(QStringLiteral("OK"), group);
+        new TButton(group);
+        group->show();
+        if (c.window) QApplication::setActiveWindow(group);
+        field->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        delete group;
+        QApplication::processEvents();
+        EXPECT_TRUE(d.button2->isDefault());
+        QApplication::setActiveWindow(&d);
+        d.button1->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(d.button1->isDefault());
+        EXPECT_FALSE(d.button2->isDefault());
+        d.edit1->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(d.button2->isDefault());
+    }
 }
 
 struct ArrowCase {

@@ -301,10 +301,11 @@ TEST(Notice, IsSizedToItsTextAndWrapsAtHalfTheScreenWidth) {
     const QFontMetricsF metrics(messageFont);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         EXPECT_LE(metrics.horizontalAdvance(lines[i]), half) << lines[i].toStdString();
-        if (i + 1 < lines.size())
+        if (i + 1 < lines.size()) {
             EXPECT_GT(metrics.horizontalAdvance(lines[i] + u' ' + lines[i + 1].section(u' ', 0, 0)),
                       half)
                 << lines[i].toStdString();
+        }
     }
     // Wrapping only breaks lines; every word is still shown.
     EXPECT_EQ(longShown.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).join(' '),

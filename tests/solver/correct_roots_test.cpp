@@ -137,7 +137,7 @@ TEST(TieRoots, PrintTheCorrectlyRoundedTextWhereTheComputedRootMissesIt) {
         const Extended x0 = solver::FromKey(solver::Key(NearestToDecimal(digits)) + offset);
         Mp a(200), r0(200), r1(200), b(200), c(200);
         mpfr_set_d(a, 1.0 + static_cast<double>(rng() % 1000) / 7.0, MPFR_RNDN);
-        mpfr_set_ld(r0, x0, MPFR_RNDN);
+        SetMp(r0, x0);
         mpfr_mul_d(r1, r0, 1.42 + static_cast<double>(rng() % 20) / 100.0, MPFR_RNDN);
         mpfr_add(b, r0, r1, MPFR_RNDN);
         mpfr_mul(b, b, a, MPFR_RNDN);
@@ -215,7 +215,7 @@ TEST(RootBounds, HoldForEveryKindOfEquation) {
         solver::DiscriminantSteps s;
         s.a = solver::ParseNumber(ta), s.b = solver::ParseNumber(tb), s.c = solver::ParseNumber(tc);
         s.bb = s.b * s.b, s.ac = s.a * s.c, s.ac4 = s.ac * 4, s.delta = s.bb - s.ac4;
-        if (s.a == 0 || !(s.delta > 0) || !std::isfinite(s.delta)) continue;
+        if (s.a == 0 || !(s.delta > 0) || !solver::isfinite(s.delta)) continue;
         solver::BoundedRoots roots;
         try {
             roots = solver::EstimateTwoRoots(s);
@@ -230,7 +230,7 @@ TEST(RootBounds, HoldForEveryKindOfEquation) {
             if (root.bound < 0) continue;
             SCOPED_TRACE(ta + "; " + tb + "; " + tc);
             Mp error(kExactPrecision);
-            mpfr_set_ld(error, root.value, MPFR_RNDN);
+            SetMp(error, root.value);
             mpfr_sub(error, error, exactRoot, MPFR_RNDN);
             if (root.bound == 0) {
                 ++exact;
@@ -240,7 +240,7 @@ TEST(RootBounds, HoldForEveryKindOfEquation) {
             ++bounded[family];
             if (mpfr_sgn(exactRoot) != 0) mpfr_div(error, error, exactRoot, MPFR_RNDN);
             mpfr_abs(error, error, MPFR_RNDN);
-            EXPECT_LE(mpfr_cmp_ld(error, root.bound), 0)
+            EXPECT_LE(mpfr_cmp(error, Mp(root.bound, 64)), 0)
                 << "relative error " << mpfr_get_d(error, MPFR_RNDN) << " over the bound "
                 << static_cast<double>(root.bound);
         }
@@ -270,7 +270,7 @@ TEST(HarmlessDiscriminant, GivesTheLinesOfTheRoundedDelta) {
         Extended old1, old2;
         if (!PreviousRoots(a, b, c, old1, old2)) continue;
         const Extended bb = b * b, ac4 = (a * c) * 4, delta = bb - ac4;
-        if (3 * delta < bb + std::fabs(ac4)) continue;
+        if (3 * delta < bb + solver::fabs(ac4)) continue;
         ++checked;
         SCOPED_TRACE(ta + "; " + tb + "; " + tc);
         RecordingSink sink;

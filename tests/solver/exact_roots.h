@@ -83,7 +83,7 @@ inline Extended NearestToDecimal(const std::string& text) {
 inline bool PreviousRoots(Extended a, Extended b, Extended c, Extended& sol1, Extended& sol2) {
     const Extended bb = b * b, ac4 = (a * c) * 4, delta = bb - ac4;
     if (!(delta > 0) || a == 0) return false;
-    const Extended root = std::sqrt(delta);
+    const Extended root = solver::sqrt(delta);
     if (b > 0) {
         const Extended n = -b - root;
         sol1 = n / (a * 2);

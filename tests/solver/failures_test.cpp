@@ -2,10 +2,10 @@
 // and the arithmetic state that every failure leaves behind.
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "support.h"
@@ -58,11 +58,20 @@ const MathFailureCase kMathFailures[] = {
      MathFailureCase::Overflow},
     {"a negative product beyond the range", [] { return solver::Mul(-1e2500L, 1e2500L); },
      MathFailureCase::Overflow},
-    {"a sum beyond the range", [] { return solver::Add(LDBL_MAX, LDBL_MAX); },
+    {"a sum beyond the range",
+     [] {
+         return solver::Add(std::numeric_limits<Extended>::max(),
+                            std::numeric_limits<Extended>::max());
+     },
      MathFailureCase::Overflow},
-    {"a difference beyond the range", [] { return solver::Sub(-LDBL_MAX, LDBL_MAX); },
+    {"a difference beyond the range",
+     [] {
+         return solver::Sub(-std::numeric_limits<Extended>::max(),
+                            std::numeric_limits<Extended>::max());
+     },
      MathFailureCase::Overflow},
-    {"a quotient beyond the range", [] { return solver::Div(LDBL_MAX, 0.5L); },
+    {"a quotient beyond the range",
+     [] { return solver::Div(std::numeric_limits<Extended>::max(), 0.5L); },
      MathFailureCase::Overflow},
     {"a quotient by a tiny divisor", [] { return solver::Div(1.0L, 1e-4940L); },
      MathFailureCase::Overflow},
@@ -119,11 +128,13 @@ TEST(FailureClasses, MessagesAreTheFrenchTextsByteForByte) {
 // Underflow is never a failure: it gives a subnormal value or 0.
 TEST(CheckedArithmetic, UnderflowIsSilent) {
     EXPECT_EQ(solver::Mul(1e-2500L, 1e-2500L), 0.0L);
-    const Extended sub = solver::Div(LDBL_MIN, 1e10L);
+    const Extended sub = solver::Div(std::numeric_limits<Extended>::min(), 1e10L);
     EXPECT_GT(sub, 0.0L);
-    EXPECT_LT(sub, LDBL_MIN);
-    EXPECT_EQ(sub, RefDiv(LDBL_MIN, 1e10L));
-    EXPECT_EQ(solver::Sub(LDBL_MIN, std::nextafter(LDBL_MIN, 0.0L)), std::nextafter(0.0L, 1.0L));
+    EXPECT_LT(sub, std::numeric_limits<Extended>::min());
+    EXPECT_EQ(sub, RefDiv(std::numeric_limits<Extended>::min(), 1e10L));
+    EXPECT_EQ(solver::Sub(std::numeric_limits<Extended>::min(),
+                          solver::nextafter(std::numeric_limits<Extended>::min(), 0.0L)),
+              solver::nextafter(0.0L, 1.0L));
     EXPECT_TRUE(ArithmeticIsNormal());
 }
 
@@ -131,9 +142,10 @@ TEST(CheckedArithmetic, OrdinaryResultsAreRoundedOnce) {
     EXPECT_EQ(solver::Add(1.0L, 0x1p-64L), 1.0L);  // the tie goes to even
     EXPECT_EQ(solver::Add(1.0L, 0x1.8p-64L), 1.0L + 0x1p-63L);
     EXPECT_EQ(solver::Div(1.0L, 3.0L), RefDiv(1.0L, 3.0L));
-    EXPECT_EQ(solver::Sqrt(2.0L), std::sqrt(2.0L));
-    EXPECT_TRUE(std::signbit(solver::Sqrt(-0.0L)));
-    EXPECT_EQ(solver::Mul(LDBL_MAX, 1.0L), LDBL_MAX);
+    EXPECT_EQ(solver::Sqrt(2.0L), solver::sqrt(2.0L));
+    EXPECT_TRUE(solver::signbit(solver::Sqrt(-0.0L)));
+    EXPECT_EQ(solver::Mul(std::numeric_limits<Extended>::max(), 1.0L),
+              std::numeric_limits<Extended>::max());
     EXPECT_TRUE(ArithmeticIsNormal());
 }
 
@@ -147,11 +159,11 @@ TEST(CheckedArithmetic, SilentSettingRecordsInsteadOfFailing) {
     const Extended inf = solver::Div(1.0L, 0.0L);
     const solver::ArithmeticState afterAll = solver::CurrentArithmetic();
     solver::InitArithmetic();
-    EXPECT_TRUE(std::isinf(big));
+    EXPECT_TRUE(solver::isinf(big));
     EXPECT_EQ(afterOverflow,
               (solver::ArithmeticState{solver::ArithmeticMode::Silent, true, false, false}));
-    EXPECT_TRUE(std::isnan(nan));
-    EXPECT_TRUE(std::isinf(inf));
+    EXPECT_TRUE(solver::isnan(nan));
+    EXPECT_TRUE(solver::isinf(inf));
     EXPECT_EQ(afterAll,
               (solver::ArithmeticState{solver::ArithmeticMode::Silent, true, true, true}));
     EXPECT_TRUE(ArithmeticIsNormal());

@@ -32,7 +32,7 @@ const FormatCase kFormatCases[] = {
     {"the sign of a fraction", -0.5L, ',', "-0,5"},
     {"1/3: 15 digits after 0", 1.0L / 3.0L, ',', "0,333333333333333"},
     {"2/3: the 16th digit rounds up", 2.0L / 3.0L, ',', "0,666666666666667"},
-    {"sqrt 2: a rounded trailing zero is dropped", std::sqrt(2.0L), ',', "1,4142135623731"},
+    {"sqrt 2: a rounded trailing zero is dropped", solver::sqrt(2.0L), ',', "1,4142135623731"},
     {"integer zeros are kept", 100.0L, ',', "100"},
     {"integer part and fraction", 1234.5L, ',', "1234,5"},
     {"zeros fill the integer part", 1.2e14L, ',', "120000000000000"},
@@ -43,7 +43,7 @@ const FormatCase kFormatCases[] = {
     {"18 digits rounded to 15", 123456789012345678.0L, ',', "1,23456789012346E17"},
     {"a 16th digit of exactly 5 rounds up", 100000000000000.5L, ',', "100000000000001"},
     {"and rounds the magnitude up for a negative", -100000000000000.5L, ',', "-100000000000001"},
-    {"two-stage rounding: just below the half still rounds up", 1.0L + std::ldexp(46116.0L, -63),
+    {"two-stage rounding: just below the half still rounds up", 1.0L + solver::ldexp(46116.0L, -63),
      ',', "1,00000000000001"},
     {"the smallest fixed magnitude", 0.0001L, ',', "0,0001"},
     {"leading zeros below 1", 0.00012345L, ',', "0,00012345"},
@@ -52,10 +52,12 @@ const FormatCase kFormatCases[] = {
     {"a positive exponent has no +", 2.5e300L, ',', "2,5E300"},
     {"negative zero", -0.0L, ',', "0"},
     {"a subnormal", 1e-4940L, ',', "0"},
-    {"the smallest normal", LDBL_MIN, ',', "3,36210314311209E-4932"},
-    {"a small magnitude keeps 15 digits", std::ldexp(1.0L, -681), ',', "9,96719495109757E-206"},
-    {"the largest finite value", LDBL_MAX, ',', "1,18973149535723E4932"},
-    {"the largest finite value, negative", -LDBL_MAX, ',', "-1,18973149535723E4932"},
+    {"the smallest normal", std::numeric_limits<Extended>::min(), ',', "3,36210314311209E-4932"},
+    {"a small magnitude keeps 15 digits", solver::ldexp(1.0L, -681), ',', "9,96719495109757E-206"},
+    {"the largest finite value", std::numeric_limits<Extended>::max(), ',',
+     "1,18973149535723E4932"},
+    {"the largest finite value, negative", -std::numeric_limits<Extended>::max(), ',',
+     "-1,18973149535723E4932"},
     {"plus infinity", std::numeric_limits<Extended>::infinity(), ',', "INF"},
     {"minus infinity", -std::numeric_limits<Extended>::infinity(), ',', "-INF"},
     {"NaN", std::numeric_limits<Extended>::quiet_NaN(), ',', "NAN"},
@@ -64,7 +66,8 @@ const FormatCase kFormatCases[] = {
     {"separator '.': a negative fraction", -2.5L, '.', "-2.5"},
     {"separator '.': in scientific layout", 1.5e-7L, '.', "1.5E-7"},
     {"separator '.': 1/3", 1.0L / 3.0L, '.', "0.333333333333333"},
-    {"separator '.': the largest finite value", LDBL_MAX, '.', "1.18973149535723E4932"},
+    {"separator '.': the largest finite value", std::numeric_limits<Extended>::max(), '.',
+     "1.18973149535723E4932"},
 };
 
 class FormatExamples : public ::testing::TestWithParam<FormatCase> {};
@@ -264,7 +267,8 @@ TEST(FormatNumberAccuracy, RandomNormalsNearTheFixedRange) {
     std::mt19937_64 rng(2);
     for (int i = 0; i < 20000; ++i) {
         const int e = static_cast<int>(rng() % 80) - 25;  // 2^-25 .. 2^55
-        const Extended x = std::ldexp(static_cast<Extended>(rng() | 0x8000000000000000ULL), e - 63);
+        const Extended x =
+            solver::ldexp(static_cast<Extended>(rng() | 0x8000000000000000ULL), e - 63);
         ExpectWithinHalfUnitOf15thDigit(rng() & 1 ? -x : x, rng() & 1 ? ',' : '.');
     }
 }
@@ -280,12 +284,12 @@ TEST(FormatNumberAccuracy, PrintedTextsReadBackToTheSameText) {
         const Extended x = FromBits(se, rng() | 0x8000000000000000ULL);
         const std::string text = FormatNumber(x);
         const Extended back = solver::ParseNumber(text);
-        if (back != 0 && std::fabs(back) < LDBL_MIN) continue;
+        if (back != 0 && solver::fabs(back) < std::numeric_limits<Extended>::min()) continue;
         ASSERT_EQ(FormatNumber(back), text);
     }
     // The smallest normal value itself is such a text.
-    const Extended back = solver::ParseNumber(FormatNumber(LDBL_MIN));
-    EXPECT_LT(back, LDBL_MIN);
+    const Extended back = solver::ParseNumber(FormatNumber(std::numeric_limits<Extended>::min()));
+    EXPECT_LT(back, std::numeric_limits<Extended>::min());
     EXPECT_EQ(FormatNumber(back), "0");
 }
 
@@ -302,7 +306,8 @@ TEST(FormatNumberAccuracy, NeighboursOfPowersOfTen) {
             else
                 mpfr_set(q, p, MPFR_RNDN);
             const Extended near = Nearest(q);
-            for (Extended x : {std::nextafter(near, 0.0L), near, std::nextafter(near, LDBL_MAX)})
+            for (Extended x : {solver::nextafter(near, 0.0L), near,
+                               solver::nextafter(near, std::numeric_limits<Extended>::max())})
                 ExpectWithinHalfUnitOf15thDigit(x, ',');
         }
     }
@@ -312,17 +317,19 @@ TEST(FormatNumberAccuracy, NeighboursOfPowersOfTen) {
 // 15 digits would give "1"; the rounding to 18 digits first makes its 16th
 // digit a 5, and the text becomes 1,00000000000001.
 TEST(FormatNumberAccuracy, TwoStageRoundingIsObservable) {
-    const Extended x = 1.0L + std::ldexp(46116.0L, -63);
+    const Extended x = 1.0L + solver::ldexp(46116.0L, -63);
     Mp exact(x, 256), half(256);
     mpfr_set_str(half, "1.000000000000005", 10, MPFR_RNDN);
     ASSERT_LT(mpfr_cmp(exact, half), 0);
     EXPECT_EQ(FormatNumber(x), "1,00000000000001");
     // 1 + 46000 * 2^-63 reaches only 499 in the 16th to 18th places.
-    EXPECT_EQ(FormatNumber(1.0L + std::ldexp(46000.0L, -63)), "1");
+    EXPECT_EQ(FormatNumber(1.0L + solver::ldexp(46000.0L, -63)), "1");
 }
 
 TEST(FormatNumberEffects, LeavesTheArithmeticSettingAlone) {
-    for (Extended x : {1.0L / 3.0L, LDBL_MAX, LDBL_MIN, std::ldexp(1.0L, -681), 1e-4940L})
+    for (Extended x : std::initializer_list<Extended>{
+             1.0L / 3.0L, std::numeric_limits<Extended>::max(),
+             std::numeric_limits<Extended>::min(), solver::ldexp(1.0L, -681), 1e-4940L})
         (void)FormatNumber(x);
     EXPECT_EQ(solver::CurrentArithmetic(), solver::ArithmeticState{});
 }

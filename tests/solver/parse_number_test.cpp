@@ -57,7 +57,7 @@ TEST_P(ParseAccepted, GivesTheValue) {
     const AcceptCase& c = GetParam();
     const Extended v = ParseNumber(c.text);
     EXPECT_EQ(v, c.value);
-    EXPECT_EQ(std::signbit(v), c.negative);
+    EXPECT_EQ(solver::signbit(v), c.negative);
     EXPECT_TRUE(ArithmeticIsNormal());
 }
 
@@ -169,7 +169,7 @@ TEST(ParseNumberLongTexts, AMillionFractionDigitsScaleBelowTheRange) {
     // v = 1 and k = 1000001: the power of ten is far below -5120.
     const Extended v = ParseNumber("0," + std::string(1000000, '0') + "1");
     EXPECT_EQ(v, 0.0L);
-    EXPECT_FALSE(std::signbit(v));
+    EXPECT_FALSE(solver::signbit(v));
 }
 
 TEST(ParseNumberLongTexts, AnIntegerOfAllowedLengthIsAccepted) {
@@ -205,7 +205,7 @@ TEST(ParseNumberSingleBytes, OnlyDigitsAndTheSeparatorAreNumbers) {
             } else if (code == static_cast<unsigned char>(sep)) {
                 const Extended v = ParseNumber(text);
                 EXPECT_EQ(v, 0.0L);
-                EXPECT_FALSE(std::signbit(v));
+                EXPECT_FALSE(solver::signbit(v));
             } else {
                 EXPECT_EQ(ParseFailure(text), NotAFloat(text)) << "byte " << code;
             }
@@ -292,7 +292,7 @@ TEST(ParseNumberResults, NeverInfinityOrNaN) {
         for (int j = 0; j < len; ++j) text += alphabet[rng() % (sizeof alphabet - 1)];
         try {
             const Extended v = ParseNumber(text);
-            ASSERT_TRUE(std::isfinite(v)) << text;
+            ASSERT_TRUE(solver::isfinite(v)) << text;
         } catch (const solver::EConvertError& e) {
             ASSERT_EQ(e.Message(), NotAFloat(text));
         }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -65,9 +66,10 @@ Extended DocumentedDelta(Extended a, Extended b, Extended c) {
 // |got - want| in units of the last place of want (the subnormal spacing
 // below the normal range).
 double UlpDistance(Extended got, Extended want) {
-    const Extended ulp = std::fabs(want) >= LDBL_MIN ? std::ldexp(1.0L, std::ilogb(want) - 63)
-                                                     : std::ldexp(1.0L, -16445);
-    return static_cast<double>(std::fabs(got - want) / ulp);
+    const Extended ulp = solver::fabs(want) >= std::numeric_limits<Extended>::min()
+                             ? solver::ldexp(1.0L, solver::ilogb(want) - 63)
+                             : solver::ldexp(1.0L, -16445);
+    return static_cast<double>(solver::fabs(got - want) / ulp);
 }
 
 struct RootCase {

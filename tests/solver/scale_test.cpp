@@ -4,8 +4,8 @@
 // powers give 0.
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -41,17 +41,20 @@ TEST(ScaleByPowerOfTen, NegativePowersDivideByTheSameEntry) {
 }
 
 TEST(ScaleByPowerOfTen, ZeroReturnsTheValueUnchanged) {
-    for (Extended x : {LDBL_MAX, -LDBL_MAX, LDBL_MIN, 1e-4940L, -0.0L, 0.1L})
+    for (Extended x : std::initializer_list<Extended>{
+             std::numeric_limits<Extended>::max(), -std::numeric_limits<Extended>::max(),
+             std::numeric_limits<Extended>::min(), 1e-4940L, -0.0L, 0.1L})
         EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 0), x));
 }
 
 TEST(ScaleByPowerOfTen, PowersAtOrBelowMinus5120GiveZero) {
-    for (Extended x : {LDBL_MAX, 1.0L, 7.5L})
+    for (Extended x :
+         std::initializer_list<Extended>{std::numeric_limits<Extended>::max(), 1.0L, 7.5L})
         for (std::int32_t n : {-5120, -5121, -100000, INT32_MIN})
             EXPECT_EQ(ScaleByPowerOfTen(x, n), 0.0L) << n;
     // One step above, the largest value still scales to about 1.19E-187.
-    const Extended justAbove = ScaleByPowerOfTen(LDBL_MAX, -5119);
-    EXPECT_TRUE(SameBits(justAbove, RefScale(LDBL_MAX, -5119)));
+    const Extended justAbove = ScaleByPowerOfTen(std::numeric_limits<Extended>::max(), -5119);
+    EXPECT_TRUE(SameBits(justAbove, RefScale(std::numeric_limits<Extended>::max(), -5119)));
     EXPECT_GT(justAbove, 0.0L);
     EXPECT_TRUE(ArithmeticIsNormal());
 }
@@ -84,7 +87,7 @@ TEST(ScaleByPowerOfTen, RandomScalingsFollowTheFactorOrder) {
         const Extended x = FromBits(se, rng() | 0x8000000000000000ULL);
         const auto n = static_cast<std::int32_t>(rng() % 10239) - 5119;
         const Extended expected = RefScale(x, n);
-        if (std::isinf(expected)) {
+        if (solver::isinf(expected)) {
             EXPECT_THROW((void)ScaleByPowerOfTen(x, n), solver::EOverflow) << n;
             ASSERT_TRUE(ArithmeticIsNormal());
         } else {

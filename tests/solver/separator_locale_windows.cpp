@@ -1,9 +1,8 @@
 // ReadNumberSettings on Windows takes the separator from the thread's locale
 // (GetLocaleInfoA with LOCALE_SDECIMAL), with "." when the setting is not one
 // character. Each test puts the thread's locale back as it found it.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 

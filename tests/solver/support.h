@@ -5,8 +5,8 @@
 #pragma once
 
 #include <mpfr.h>
+#include <stdint.h>  // before mpfr.h: its uintmax_t functions
 
-#include <cfenv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -53,28 +53,51 @@ inline std::uint64_t SignificandOf(Extended x) {
     return m;
 }
 
-// MPFR's conversions from and to long double use the processor's own
-// arithmetic and leave its status flags raised; the reference must not
-// disturb the state under test, so each conversion puts the flags back.
-class KeepProcessorFlags {
-public:
-    KeepProcessorFlags() { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
-    ~KeepProcessorFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-    KeepProcessorFlags(const KeepProcessorFlags&) = delete;
-    KeepProcessorFlags& operator=(const KeepProcessorFlags&) = delete;
+// An extended real into MPFR and back, exactly, through its fields: the same
+// on every architecture, and without touching the arithmetic under test.
+inline void SetMp(mpfr_ptr v, Extended x) {
+    const std::uint16_t se = SignExponentOf(x);
+    const std::uint64_t m = SignificandOf(x);
+    const int field = se & 0x7FFF;
+    const int sign = (se & 0x8000) ? -1 : 1;
+    if (field == 0x7FFF) {
+        if (m == std::uint64_t(1) << 63)
+            mpfr_set_inf(v, sign);
+        else
+            mpfr_set_nan(v);
+        return;
+    }
+    // Exact: 64 bits into at least 64.
+    mpfr_set_uj_2exp(v, m, (field == 0 ? 1 : field) - 16383 - 63, MPFR_RNDN);
+    if (sign < 0) mpfr_neg(v, v, MPFR_RNDN);
+}
 
-private:
-    std::fexcept_t saved_;
-};
+// For a value already rounded to the format (64 bits, subnormals on their grid).
+inline Extended GetMp(mpfr_srcptr v) {
+    const std::uint16_t sign = mpfr_signbit(v) ? 0x8000 : 0;
+    if (mpfr_nan_p(v)) return FromBits(0xFFFF, 0xC000000000000000u);
+    if (mpfr_inf_p(v)) return FromBits(sign | 0x7FFF, std::uint64_t(1) << 63);
+    if (mpfr_zero_p(v)) return FromBits(sign, 0);
+    const mpfr_exp_t e = mpfr_get_exp(v);  // |v| = 0.1... · 2^e
+    mpfr_t scaled;
+    mpfr_init2(scaled, mpfr_get_prec(v));
+    mpfr_abs(scaled, v, MPFR_RNDN);
+    mpfr_mul_2si(scaled, scaled, 64 - e, MPFR_RNDN);
+    std::uint64_t m = mpfr_get_uj(scaled, MPFR_RNDN);
+    mpfr_clear(scaled);
+    long field = e - 1 + 16383;
+    if (field < 1) {
+        m >>= (1 - field);
+        field = 0;
+    }
+    return FromBits(std::uint16_t(sign | field), m);
+}
 
 // RAII MPFR number.
 class Mp {
 public:
     explicit Mp(mpfr_prec_t precision = 64) { mpfr_init2(v_, precision); }
-    Mp(Extended x, mpfr_prec_t precision) : Mp(precision) {
-        KeepProcessorFlags keep;
-        mpfr_set_ld(v_, x, MPFR_RNDN);
-    }
+    Mp(Extended x, mpfr_prec_t precision) : Mp(precision) { SetMp(v_, x); }
     ~Mp() { mpfr_clear(v_); }
     Mp(const Mp&) = delete;
     Mp& operator=(const Mp&) = delete;
@@ -99,11 +122,7 @@ Extended RoundToExtended(Op op) {
     int t = op(r.get());
     t = mpfr_check_range(r, t, MPFR_RNDN);
     mpfr_subnormalize(r, t, MPFR_RNDN);
-    Extended x = 0;
-    {
-        KeepProcessorFlags keep;
-        x = mpfr_get_ld(r, MPFR_RNDN);
-    }
+    const Extended x = GetMp(r);
     mpfr_set_emin(emin);
     mpfr_set_emax(emax);
     return x;

@@ -1,8 +1,8 @@
 // The Windows-1252 table that the decimal separator and the form toolkit's
 // texts share.
-#include <gtest/gtest.h>
-
 #include "solver/windows1252.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
