@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "forms/default_font.h"
 #include "forms/text.h"
 
 namespace forms {
@@ -67,8 +66,7 @@ private:
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(ParentFontAsDefault(parent)) {
-    RestoreDefaultFont();
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // QLineEdit stops at 32767 characters unless told otherwise.
     setMaxLength(std::numeric_limits<int>::max());
     setFocusPolicy(Qt::StrongFocus);

@@ -6,13 +6,11 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "forms/default_font.h"
 #include "forms/text.h"
 
 namespace forms {
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(ParentFontAsDefault(parent)) {
-    RestoreDefaultFont();
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -178,7 +178,8 @@ void Split(Extended x, Extended& high, Extended& low) {
     low = x - high;
 }
 
-// Dekker: x·y = product + error exactly, for factors in [0.5, 1).
+// Dekker: x·y = product + error exactly, while the product and its error
+// stay in the normal range.
 void TwoProduct(Extended x, Extended y, Extended& product, Extended& error) {
     Extended xh, xl, yh, yl;
     Split(x, xh, xl);
@@ -194,8 +195,9 @@ void TwoSum(Extended x, Extended y, Extended& sum, Extended& error) {
     error = (x - (sum - yVirtual)) + (y - yVirtual);
 }
 
-// The compensated discriminant of the scaled coefficients:
-// D = d · 2^(2·eb), with its error bound.
+// The compensated discriminant D = d · 2^(2·eb), with its error bound: of
+// the coefficients scaled into [0.5, 1), b = m · 2^eb, or of the coefficients
+// themselves (eb taken as 0) where they need no scaling.
 struct Compensated {
     Extended d;
     Extended error;
@@ -203,20 +205,46 @@ struct Compensated {
     bool usable;
 };
 
+// The exponent e of x = m · 2^e, 0.5 ≤ |m| < 1, for finite x ≠ 0.
+int BinaryExponent(const Extended& x) {
+    const ExtendedParts p = PartsOf(x);
+    if (p.exponentField == 0) return -16381 - __builtin_clzll(p.significand);
+    return int(p.exponentField) - 16382;
+}
+
+// Coefficients of at most this binary exponent in magnitude need no scaling:
+// their products, and the products' errors, stay well inside the normal range.
+constexpr int kUnscaledExponents = 4000;
+
 Compensated CompensatedDiscriminant(Extended a, Extended b, Extended c) {
-    // Without b (or a or c) the two terms cannot cancel; Normalize needs x ≠ 0.
+    // Without b (or a or c) the two terms cannot cancel; exponents need x ≠ 0.
     if (a == 0 || b == 0 || c == 0) return {0, 0, {0, 0}, false};
-    const Scaled sa = Normalize(a), sb = Normalize(b), sc = Normalize(c);
-    Compensated out{0, 0, sb, false};
+    const int ea = BinaryExponent(a), eb = BinaryExponent(b), ec = BinaryExponent(c);
+    Compensated out{0, 0, {b, 0}, false};
     // The two terms nearly cancel only when their scales are close; the
     // root's scale must also stay well inside the normal range.
-    const int k = sa.e + sc.e - 2 * sb.e;
-    if (k < -8 || k > 8 || sb.e < -16300) return out;
-    Extended ph, pl, th, tl;
-    TwoProduct(sb.m, sb.m, ph, pl);
-    TwoProduct(sa.m, sc.m, th, tl);
-    const Extended scale = PowerOfTwo(k + 2);  // 4 · 2^k, exact
-    const Extended qh = th * scale, ql = tl * scale;
+    const int k = ea + ec - 2 * eb;
+    if (k < -8 || k > 8 || eb < -16300) return out;
+    const auto inRange = [](int e) { return e >= -kUnscaledExponents && e <= kUnscaledExponents; };
+    Extended ph, pl, qh, ql;
+    if (inRange(ea) && inRange(eb) && inRange(ec)) {
+        // The same operations as on the scaled coefficients below, scaled by
+        // the exact power 2^(2·eb): the same values, bit for bit, scaled.
+        Extended th, tl;
+        TwoProduct(b, b, ph, pl);
+        TwoProduct(a, c, th, tl);
+        qh = th * 4;
+        ql = tl * 4;
+    } else {
+        const Scaled sa = Normalize(a), sb = Normalize(b), sc = Normalize(c);
+        out.b = sb;
+        Extended th, tl;
+        TwoProduct(sb.m, sb.m, ph, pl);
+        TwoProduct(sa.m, sc.m, th, tl);
+        const Extended scale = PowerOfTwo(k + 2);  // 4 · 2^k, exact
+        qh = th * scale;
+        ql = tl * scale;
+    }
     Extended s, e;
     TwoSum(ph, -qh, s, e);
     out.d = s + ((pl - ql) + e);
@@ -246,7 +274,7 @@ void CompensatedRoots(const DiscriminantSteps& s, const Formula& plain, BoundedR
     }
     const Extended root = solver::sqrt(d.d);
     const Extended rootError = 0x1p-64 * root + d.error / root;
-    const Extended sqrtDelta = root * PowerOfTwo(d.b.e);
+    const Extended sqrtDelta = d.b.e == 0 ? root : root * PowerOfTwo(d.b.e);
     if (BelowNormal(sqrtDelta)) return;
     const Extended n = s.b > 0 ? -s.b - sqrtDelta : sqrtDelta - s.b;
     const Extended large = n / twoA;

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Families, Fonts,
                                            FontCase{"Courier New", "Liberation Mono"},
                                            FontCase{"Comic Sans MS", "Comic Neue"}));
 
-// Fields and result areas are built in their window's font from the start;
+// Fields and result areas take their window's font;
 // the application's default font, which notices, menus and tooltips use, is
 // the same before and after.
 TEST(Application, FieldsTakeTheirWindowsFontAndLeaveTheDefaultFontAlone) {
