@@ -54,6 +54,10 @@ fresh_root_create() {
   awk '{ components[$1 " " $2] = components[$1 " " $2] " " $3 }
        END { for (entry in components) print "deb " entry components[entry] }' \
     <<<"$archives" | sort >"$root/etc/apt/sources.list"
+  # debootstrap writes no /etc/hosts, which every installed system has (the
+  # installer writes it): without it "localhost" does not resolve.
+  [[ -s $root/etc/hosts ]] ||
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 }
 
 # fresh_root_mount ROOT MOUNT-ARGUMENTS... TARGET: mounts onto ROOT/TARGET,
