@@ -59,7 +59,11 @@ cmake -S . -B "$out/core" -G Ninja --log-level=WARNING \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DDAZUDOZUV_GUI=OFF \
   "-DCMAKE_EXE_LINKER_FLAGS=-static"
 cmake --build "$out/core" -j "$jobs"
-(cd "$out/core" && ctest -j "$jobs" --timeout 120 --output-on-failure >ctest.log) ||
+# The separator tests change and read the user's regional setting of the one
+# Wine prefix, which every test process shares: they run alone, after the rest.
+separator_tests='ReadNumberSettings'
+(cd "$out/core" && ctest -j "$jobs" --timeout 120 --output-on-failure -E "$separator_tests" >ctest.log &&
+  ctest --timeout 120 --output-on-failure -R "$separator_tests" >>ctest.log) ||
   { cat "$out/core/ctest.log"; fail "the core's tests under wine64; their log: $out/core/ctest.log"; }
 grep -E 'tests passed|tests failed' "$out/core/ctest.log"
 echo "   built and tested in $((SECONDS - start)) s"
